@@ -1,0 +1,181 @@
+#include "mafenetre.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTextStream>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace {
+
+QString texteTemperature(double temperature)
+{
+    return QString::number(temperature, 'g', 6);
+}
+
+void tracer(const char *motif, const Mesure &mesure)
+{
+    const QString message = QString::fromUtf8(motif)
+                                .arg(mesure.horodatage)
+                                .arg(texteTemperature(mesure.temperature));
+    // The trace format is a quoted text followed by one blank; Qt 5 would
+    // escape the text and drop that blank, so the quotes are written here.
+    qDebug().noquote().nospace() << '"' << message << "\" ";
+}
+
+QTableWidgetItem *nouvelleCellule(const QString &texte)
+{
+    QTableWidgetItem *cellule = new QTableWidgetItem(texte);
+    cellule->setFlags(Qt::NoItemFlags);
+    cellule->setTextAlignment(Qt::AlignHCenter);
+    return cellule;
+}
+
+void signalerErreur(const char *texte)
+{
+    QMessageBox::critical(nullptr, QStringLiteral("Erreur !"), QString::fromUtf8(texte),
+                          QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+} // namespace
+
+MaFenetre::MaFenetre(QWidget *parent)
+    : QWidget(parent)
+{
+    labelNbMesures = new QLabel(QStringLiteral("Nb mesures :"), this);
+    spinBoxNbMesures = new QSpinBox(this);
+    spinBoxNbMesures->setValue(10);
+
+    tableMesures = new QTableWidget(this);
+    const QStringList entetes{QStringLiteral("Horodatage"), QStringLiteral("Température °C")};
+    tableMesures->setColumnCount(entetes.size());
+    tableMesures->setHorizontalHeaderLabels(entetes);
+    tableMesures->setRowCount(0);
+
+    boutonAcquerir = new QPushButton(QStringLiteral("Acquérir"), this);
+    boutonCharger = new QPushButton(QStringLiteral("Charger"), this);
+    boutonEnregistrer = new QPushButton(QStringLiteral("Enregistrer"), this);
+
+    QHBoxLayout *ligneNombre = new QHBoxLayout;
+    ligneNombre->addWidget(labelNbMesures);
+    ligneNombre->addWidget(spinBoxNbMesures);
+    QHBoxLayout *ligneTable = new QHBoxLayout;
+    ligneTable->addWidget(tableMesures);
+    QHBoxLayout *ligneBoutons = new QHBoxLayout;
+    ligneBoutons->addWidget(boutonAcquerir);
+    ligneBoutons->addWidget(boutonCharger);
+    ligneBoutons->addWidget(boutonEnregistrer);
+
+    QVBoxLayout *colonne = new QVBoxLayout;
+    colonne->addLayout(ligneNombre);
+    colonne->addLayout(ligneTable);
+    colonne->addLayout(ligneBoutons);
+    colonne->addStretch();
+    setLayout(colonne);
+
+    connect(boutonAcquerir, &QPushButton::clicked, this, &MaFenetre::acquerir);
+    connect(boutonCharger, &QPushButton::clicked, this, &MaFenetre::charger);
+    connect(boutonEnregistrer, &QPushButton::clicked, this, &MaFenetre::enregistrer);
+
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    qsrand(uint(QTime::currentTime().msec()));
+    QT_WARNING_POP
+}
+
+MaFenetre::~MaFenetre()
+{
+}
+
+void MaFenetre::afficher()
+{
+    for (int restantes = tableMesures->rowCount(); restantes > 0; --restantes)
+        tableMesures->removeRow(0);
+
+    for (const Mesure &mesure : qAsConst(mesures)) {
+        const int ligne = tableMesures->rowCount();
+        tableMesures->setRowCount(ligne + 1);
+        tableMesures->setItem(ligne, 0, nouvelleCellule(mesure.horodatage));
+        tableMesures->setItem(ligne, 1, nouvelleCellule(texteTemperature(mesure.temperature)));
+        tableMesures->resizeColumnsToContents();
+    }
+}
+
+Mesure MaFenetre::generer(long min, long max)
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    const int tirage = qrand();
+    QT_WARNING_POP
+    const QString horodatage =
+        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    return Mesure{horodatage, temperatureTiree(tirage, min, max)};
+}
+
+double MaFenetre::temperatureTiree(int tirage, long min, long max)
+{
+    const qint64 bas = qint64(min) * 100;
+    const qint64 etendue = qint64(max) * 100 - bas + 1;
+    const double fraction = tirage * (1.0 / 2147483648.0); // 2^-31: always below 1
+    const qint64 centiemes = qint64(bas + fraction * etendue);
+    return centiemes / 100.0;
+}
+
+void MaFenetre::acquerir()
+{
+    mesures.clear();
+    for (int i = 0; i < spinBoxNbMesures->value(); ++i) {
+        const Mesure mesure = generer(20, 40);
+        tracer("<MaFenetre::acquerir()> %1 : %2 °C", mesure);
+        mesures.append(mesure);
+    }
+    afficher();
+}
+
+void MaFenetre::charger()
+{
+}
+
+void MaFenetre::enregistrer()
+{
+    ecrireCSV();
+}
+
+bool MaFenetre::ecrireCSV()
+{
+    QFile fichier(QStringLiteral("datas.csv"));
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        signalerErreur("Impossible d'ouvrir le fichier datas.csv");
+        return false;
+    }
+
+    QTextStream flux(&fichier);
+    flux << QString::fromUtf8("Horodatage;Température °C") << Qt::endl;
+    for (const Mesure &mesure : qAsConst(mesures)) {
+        tracer("<MaFenetre::ecrireCSV()> %1 : %2 °C", mesure);
+        flux << "\"" << mesure.horodatage << "\"" << ";";
+        flux << "\"" << texteTemperature(mesure.temperature).replace(".", ",") << "\"" << Qt::endl;
+    }
+    // The stream remembers a failed write; close() may clear the file's error flag.
+    const bool fluxIntact = flux.status() == QTextStream::Ok;
+    fichier.close();
+    if (!fluxIntact || fichier.error() != QFileDevice::NoError) {
+        signalerErreur("Impossible d'écrire le fichier datas.csv");
+        return false;
+    }
+    return true;
+}
+
+bool MaFenetre::lireCSV(const QString &nomFichier)
+{
+    Q_UNUSED(nomFichier);
+    return false;
+}

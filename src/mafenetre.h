@@ -1,0 +1,50 @@
+#ifndef MAFENETRE_H
+#define MAFENETRE_H
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+struct Mesure
+{
+    QString horodatage;
+    double temperature;
+};
+
+class MaFenetre : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MaFenetre(QWidget *parent = nullptr);
+    ~MaFenetre();
+
+    void afficher();
+    Mesure generer(long min, long max);
+    bool ecrireCSV();
+    bool lireCSV(const QString &nomFichier);
+
+    // Scales one draw of the generator (0 to RAND_MAX) to whole hundredths from min to max.
+    static double temperatureTiree(int tirage, long min, long max);
+
+public slots:
+    void acquerir();
+    void charger();
+    void enregistrer();
+
+private:
+    QLabel *labelNbMesures;
+    QSpinBox *spinBoxNbMesures;
+    QTableWidget *tableMesures;
+    QPushButton *boutonAcquerir;
+    QPushButton *boutonCharger;
+    QPushButton *boutonEnregistrer;
+    QVector<Mesure> mesures;
+};
+
+#endif // MAFENETRE_H

@@ -1,0 +1,62 @@
+#include "outils.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+namespace outils {
+
+QPushButton *bouton(QWidget *fenetre, const QString &texte)
+{
+    const QList<QPushButton *> boutons = fenetre->findChildren<QPushButton *>();
+    for (QPushButton *candidat : boutons) {
+        if (candidat->text() == texte)
+            return candidat;
+    }
+    qFatal("no button \"%s\"", qPrintable(texte));
+}
+
+QTableWidget *table(QWidget *fenetre)
+{
+    return fenetre->findChild<QTableWidget *>();
+}
+
+void choisirNombre(QWidget *fenetre, int nombre)
+{
+    fenetre->findChild<QSpinBox *>()->setValue(nombre);
+}
+
+void cliquer(QWidget *fenetre, const QString &texteBouton)
+{
+    QTest::mouseClick(bouton(fenetre, texteBouton), Qt::LeftButton);
+}
+
+QStringList lignes(const QTableWidget *table)
+{
+    QStringList resultat;
+    for (int ligne = 0; ligne < table->rowCount(); ++ligne)
+        resultat << table->item(ligne, 0)->text() + '|' + table->item(ligne, 1)->text();
+    return resultat;
+}
+
+QByteArray ligneTrace(const char *operation, const QString &horodatage, const QString &temperature)
+{
+    return "\"<MaFenetre::" + QByteArray(operation) + "()> " + horodatage.toUtf8() + " : "
+           + temperature.toUtf8() + " \xc2\xb0" "C\" \n";
+}
+
+QByteArrayList decouperLignes(const QByteArray &octets)
+{
+    QByteArrayList resultat;
+    int debut = 0;
+    while (debut < octets.size()) {
+        int fin = octets.indexOf('\n', debut);
+        fin = fin < 0 ? octets.size() : fin + 1;
+        resultat << octets.mid(debut, fin - debut);
+        debut = fin;
+    }
+    return resultat;
+}
+
+} // namespace outils

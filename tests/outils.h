@@ -1,0 +1,30 @@
+#ifndef OUTILS_H
+#define OUTILS_H
+
+#include <QByteArrayList>
+#include <QString>
+#include <QStringList>
+
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace outils {
+
+QPushButton *bouton(QWidget *fenetre, const QString &texte);
+QTableWidget *table(QWidget *fenetre);
+void choisirNombre(QWidget *fenetre, int nombre);
+void cliquer(QWidget *fenetre, const QString &texteBouton);
+
+// Each row of the table as "horodatage|temperature".
+QStringList lignes(const QTableWidget *table);
+
+// The trace line a measurement shown as (horodatage, temperature text) gets.
+QByteArray ligneTrace(const char *operation, const QString &horodatage, const QString &temperature);
+
+// Splits captured output into lines, each keeping its final newline.
+QByteArrayList decouperLignes(const QByteArray &octets);
+
+} // namespace outils
+
+#endif // OUTILS_H

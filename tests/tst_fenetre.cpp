@@ -1,0 +1,249 @@
+#include "mafenetre.h"
+#include "outils.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace outils;
+
+class TestFenetre : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlesEtTextes();
+    void dispositionEnTroisLignes();
+    void ordreDuFocus();
+    void interfaceDesSlots();
+    void afficherSansMesuresGardeLesEntetes();
+    void afficherDeuxFoisNeDoublePas();
+    void cellulesNiSelectionnablesNiEditables();
+    void chargerNeChangeRien();
+    void compteurBorneDe0A99_data();
+    void compteurBorneDe0A99();
+
+private:
+    QTemporaryDir dossier;
+    QString dossierInitial;
+    MaFenetre *fenetre = nullptr;
+};
+
+void TestFenetre::init()
+{
+    dossierInitial = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dossier.path()));
+    fenetre = new MaFenetre;
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+}
+
+void TestFenetre::cleanup()
+{
+    delete fenetre;
+    fenetre = nullptr;
+    QDir::setCurrent(dossierInitial);
+}
+
+void TestFenetre::controlesEtTextes()
+{
+    QVERIFY(fenetre->isWindow());
+    QVERIFY(fenetre->windowTitle().isEmpty());
+
+    const QList<QLabel *> labels = fenetre->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first()->text(), QStringLiteral("Nb mesures :"));
+
+    QSpinBox *compteur = fenetre->findChild<QSpinBox *>();
+    QCOMPARE(compteur->value(), 10);
+    QCOMPARE(compteur->minimum(), 0);
+    QCOMPARE(compteur->maximum(), 99);
+    QCOMPARE(compteur->singleStep(), 1);
+    QVERIFY(compteur->prefix().isEmpty() && compteur->suffix().isEmpty());
+
+    QTableWidget *tableau = table(fenetre);
+    QCOMPARE(tableau->columnCount(), 2);
+    QCOMPARE(tableau->rowCount(), 0);
+    QCOMPARE(tableau->horizontalHeaderItem(0)->text(), QStringLiteral("Horodatage"));
+    QCOMPARE(tableau->horizontalHeaderItem(1)->text(), QString::fromUtf8("Temp\xc3\xa9rature \xc2\xb0" "C"));
+    QVERIFY(tableau->verticalHeader()->isVisible());
+
+    QStringList textesBoutons;
+    for (QPushButton *bouton : fenetre->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
+        textesBoutons << bouton->text();
+    QCOMPARE(textesBoutons, (QStringList{QString::fromUtf8("Acqu\xc3\xa9rir"), "Charger", "Enregistrer"}));
+
+    for (QWidget *enfant : fenetre->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        QCOMPARE(enfant->parentWidget(), fenetre);
+}
+
+void TestFenetre::dispositionEnTroisLignes()
+{
+    QVBoxLayout *colonne = qobject_cast<QVBoxLayout *>(fenetre->layout());
+    QVERIFY(colonne);
+    QCOMPARE(colonne->count(), 4);
+
+    auto widgetsDeLaLigne = [colonne](int index) {
+        QList<QWidget *> widgets;
+        QHBoxLayout *ligne = qobject_cast<QHBoxLayout *>(colonne->itemAt(index)->layout());
+        for (int i = 0; ligne && i < ligne->count(); ++i) {
+            widgets << ligne->itemAt(i)->widget();
+            if (ligne->stretch(i) != 0)
+                widgets << nullptr;
+        }
+        return widgets;
+    };
+    QCOMPARE(widgetsDeLaLigne(0), (QList<QWidget *>{fenetre->findChild<QLabel *>(),
+                                                     fenetre->findChild<QSpinBox *>()}));
+    QCOMPARE(widgetsDeLaLigne(1), (QList<QWidget *>{table(fenetre)}));
+    QCOMPARE(widgetsDeLaLigne(2), (QList<QWidget *>{bouton(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir")),
+                                                     bouton(fenetre, "Charger"),
+                                                     bouton(fenetre, "Enregistrer")}));
+    QVERIFY(colonne->itemAt(3)->spacerItem());
+    for (int i = 0; i < colonne->count(); ++i)
+        QCOMPARE(colonne->stretch(i), 0);
+}
+
+void TestFenetre::ordreDuFocus()
+{
+    QApplication::setActiveWindow(fenetre);
+    QVERIFY(QTest::qWaitForWindowActive(fenetre));
+
+    QList<QWidget *> parcours;
+    for (int i = 0; i < 6; ++i) {
+        QWidget *actif = QApplication::focusWidget();
+        while (actif && actif->parentWidget() != fenetre)
+            actif = actif->parentWidget();
+        parcours << actif;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QSpinBox *compteur = fenetre->findChild<QSpinBox *>();
+    QCOMPARE(parcours, (QList<QWidget *>{compteur, table(fenetre),
+                                          bouton(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir")),
+                                          bouton(fenetre, "Charger"), bouton(fenetre, "Enregistrer"),
+                                          compteur}));
+}
+
+void TestFenetre::interfaceDesSlots()
+{
+    const QMetaObject *meta = fenetre->metaObject();
+    QCOMPARE(meta->className(), "MaFenetre");
+    QCOMPARE(meta->superClass(), &QWidget::staticMetaObject);
+    QCOMPARE(meta->propertyCount(), QWidget::staticMetaObject.propertyCount());
+    QCOMPARE(meta->classInfoCount(), 0);
+
+    QStringList propres;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod methode = meta->method(i);
+        QCOMPARE(methode.methodType(), QMetaMethod::Slot);
+        QCOMPARE(methode.access(), QMetaMethod::Public);
+        QCOMPARE(methode.returnType(), int(QMetaType::Void));
+        propres << methode.methodSignature();
+    }
+    QCOMPARE(propres, (QStringList{"acquerir()", "charger()", "enregistrer()"}));
+}
+
+void TestFenetre::afficherSansMesuresGardeLesEntetes()
+{
+    choisirNombre(fenetre, 4);
+    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    QCOMPARE(table(fenetre)->rowCount(), 4);
+
+    choisirNombre(fenetre, 0);
+    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    QTableWidget *tableau = table(fenetre);
+    QCOMPARE(tableau->rowCount(), 0);
+    QCOMPARE(tableau->columnCount(), 2);
+    QCOMPARE(tableau->horizontalHeaderItem(0)->text(), QStringLiteral("Horodatage"));
+    QCOMPARE(tableau->horizontalHeaderItem(1)->text(), QString::fromUtf8("Temp\xc3\xa9rature \xc2\xb0" "C"));
+}
+
+void TestFenetre::afficherDeuxFoisNeDoublePas()
+{
+    choisirNombre(fenetre, 7);
+    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    const QStringList apresAcquisition = lignes(table(fenetre));
+    QCOMPARE(apresAcquisition.size(), 7);
+
+    fenetre->afficher();
+    fenetre->afficher();
+    QCOMPARE(lignes(table(fenetre)), apresAcquisition);
+}
+
+void TestFenetre::cellulesNiSelectionnablesNiEditables()
+{
+    choisirNombre(fenetre, 3);
+    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    QTableWidget *tableau = table(fenetre);
+    for (int ligne = 0; ligne < tableau->rowCount(); ++ligne) {
+        for (int colonne = 0; colonne < 2; ++colonne) {
+            QTableWidgetItem *cellule = tableau->item(ligne, colonne);
+            QCOMPARE(cellule->flags(), Qt::ItemFlags(Qt::NoItemFlags));
+            QCOMPARE(cellule->data(Qt::TextAlignmentRole), QVariant(int(Qt::AlignHCenter)));
+        }
+    }
+
+    const QRect cellule = tableau->visualItemRect(tableau->item(1, 1));
+    QTest::mouseClick(tableau->viewport(), Qt::LeftButton, {}, cellule.center());
+    QTest::mouseDClick(tableau->viewport(), Qt::LeftButton, {}, cellule.center());
+    QTest::keyClick(tableau, Qt::Key_F2);
+    QVERIFY(tableau->selectedItems().isEmpty());
+    QVERIFY(!tableau->findChild<QLineEdit *>());
+    QCOMPARE(tableau->item(1, 1)->flags(), Qt::ItemFlags(Qt::NoItemFlags));
+}
+
+void TestFenetre::chargerNeChangeRien()
+{
+    choisirNombre(fenetre, 5);
+    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    const QStringList avant = lignes(table(fenetre));
+
+    cliquer(fenetre, "Charger");
+
+    QCOMPARE(lignes(table(fenetre)), avant);
+    QVERIFY(QDir(dossier.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    // What is saved afterwards is still the acquisition, so the list is untouched too.
+    cliquer(fenetre, "Enregistrer");
+    QFile fichier("datas.csv");
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    QCOMPARE(fichier.readAll().count('\n'), avant.size() + 1);
+}
+
+void TestFenetre::compteurBorneDe0A99_data()
+{
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<int>("attendu");
+    QTest::newRow("valide") << "42" << 42;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("maximum") << "99" << 99;
+    QTest::newRow("trop grand") << "150" << 15;
+    QTest::newRow("negatif") << "-5" << 5;
+    QTest::newRow("lettres") << "abc" << 10;
+    QTest::newRow("decimal") << "7.5" << 75;
+}
+
+void TestFenetre::compteurBorneDe0A99()
+{
+    QFETCH(QString, saisie);
+    QFETCH(int, attendu);
+    QSpinBox *compteur = fenetre->findChild<QSpinBox *>();
+    compteur->setFocus();
+    compteur->selectAll();
+    QTest::keyClicks(compteur, saisie);
+    QCOMPARE(compteur->value(), attendu);
+}
+
+QTEST_MAIN(TestFenetre)
+#include "tst_fenetre.moc"
