@@ -1,0 +1,315 @@
+#include "captureerreurs.h"
+#include "fermeurboite.h"
+#include "mafenetre.h"
+#include "outils.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <grp.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+using namespace outils;
+
+namespace {
+
+const QString ACQUERIR = QString::fromUtf8("Acqu\xc3\xa9rir");
+const QByteArray ENTETE = "Horodatage;Temp\xc3\xa9rature \xc2\xb0" "C\n";
+const QString ERREUR_OUVERTURE = QStringLiteral("Impossible d'ouvrir le fichier datas.csv");
+const QString ERREUR_ECRITURE = QString::fromUtf8("Impossible d'\xc3\xa9" "crire le fichier datas.csv");
+
+QByteArray contenu(const QString &chemin)
+{
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return fichier.readAll();
+}
+
+void ecrire(const QString &chemin, const QByteArray &octets)
+{
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size())
+        qFatal("cannot prepare %s", qPrintable(chemin));
+}
+
+QByteArray ligneCsv(const QString &ligneTable)
+{
+    const QString horodatage = ligneTable.section('|', 0, 0);
+    const QString temperature = ligneTable.section('|', 1).replace('.', ',');
+    return "\"" + horodatage.toUtf8() + "\";\"" + temperature.toUtf8() + "\"\n";
+}
+
+// Sizes of datas.csv seen each time the export traced a measurement.
+QVector<qint64> taillesAuxTraces;
+
+void noterTailleAuxTraces(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg && message.contains(QLatin1String("<MaFenetre::ecrireCSV()>")))
+        taillesAuxTraces << QFileInfo("datas.csv").size();
+}
+
+// Permissions stop nothing for root, so this suite runs as an ordinary user.
+void devenirUtilisateurOrdinaire()
+{
+    if (geteuid() != 0)
+        return;
+    const gid_t nogroup = 65534;
+    const uid_t nobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setresgid(nogroup, nogroup, nogroup) != 0
+        || setresuid(nobody, nobody, nobody) != 0) {
+        std::perror("dropping root");
+        std::exit(EXIT_FAILURE);
+    }
+    // Changing user makes the process undumpable, which blinds LeakSanitizer.
+    prctl(PR_SET_DUMPABLE, 1);
+}
+
+} // namespace
+
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void enteteSeuleSansMesures_data();
+    void enteteSeuleSansMesures();
+    void lignesTracesEtVirgules();
+    void chaqueLigneEcriteDesSaTrace();
+    void fichierPlusLongRemplaceEnEntier();
+    void deuxExportsIdentiques();
+    void ouvertureRefusee_data();
+    void ouvertureRefusee();
+    void ecritureRefusee_data();
+    void ecritureRefusee();
+    void lireCSVNeFaitRien();
+
+private:
+    void acquerir(int nombre);
+
+    QTemporaryDir dossier;
+    QString dossierInitial;
+    MaFenetre *fenetre = nullptr;
+};
+
+void TestExport::init()
+{
+    QVERIFY(dossier.isValid());
+    dossierInitial = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dossier.path()));
+    fenetre = new MaFenetre;
+}
+
+void TestExport::cleanup()
+{
+    delete fenetre;
+    fenetre = nullptr;
+    QDir::setCurrent(dossierInitial);
+    QFile::setPermissions(dossier.path() + "/lecture-seule",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QDir(dossier.path()).removeRecursively();
+    QDir().mkpath(dossier.path());
+}
+
+void TestExport::acquerir(int nombre)
+{
+    choisirNombre(fenetre, nombre);
+    cliquer(fenetre, ACQUERIR);
+    QCOMPARE(table(fenetre)->rowCount(), nombre);
+}
+
+void TestExport::enteteSeuleSansMesures_data()
+{
+    QTest::addColumn<bool>("acquisitionVide");
+    QTest::newRow("jamais acquis") << false;
+    QTest::newRow("acquisition de zero") << true;
+}
+
+void TestExport::enteteSeuleSansMesures()
+{
+    QFETCH(bool, acquisitionVide);
+    if (acquisitionVide)
+        acquerir(0);
+
+    FermeurBoite fermeur;
+    CaptureErreurs capture;
+    cliquer(fenetre, "Enregistrer");
+    QVERIFY(!capture.terminer().contains("<MaFenetre::"));
+
+    QCOMPARE(contenu("datas.csv"), ENTETE);
+    QVERIFY(fermeur.vues().isEmpty());
+}
+
+void TestExport::lignesTracesEtVirgules()
+{
+    acquerir(99);
+    const QStringList lignesTable = lignes(table(fenetre));
+
+    FermeurBoite fermeur;
+    CaptureErreurs capture;
+    cliquer(fenetre, "Enregistrer");
+    const QByteArrayList traces = decouperLignes(capture.terminer());
+
+    QByteArray attendu = ENTETE;
+    for (const QString &ligne : lignesTable)
+        attendu += ligneCsv(ligne);
+    QCOMPARE(contenu("datas.csv"), attendu);
+
+    QCOMPARE(traces.size(), lignesTable.size());
+    for (int i = 0; i < lignesTable.size(); ++i) {
+        QCOMPARE(traces[i], ligneTrace("ecrireCSV", lignesTable[i].section('|', 0, 0),
+                                       lignesTable[i].section('|', 1)));
+    }
+    // 99 random hundredths all being whole degrees would be a fault of its own.
+    QVERIFY(lignesTable.join(QString()).contains('.'));
+    QVERIFY(!QString::fromUtf8(attendu).section('\n', 1).contains('.'));
+    QVERIFY(fermeur.vues().isEmpty());
+    QVERIFY(fenetre->ecrireCSV());
+}
+
+void TestExport::chaqueLigneEcriteDesSaTrace()
+{
+    acquerir(5);
+    const QStringList lignesTable = lignes(table(fenetre));
+    taillesAuxTraces.clear();
+    const QtMessageHandler precedent = qInstallMessageHandler(noterTailleAuxTraces);
+    cliquer(fenetre, "Enregistrer");
+    qInstallMessageHandler(precedent);
+
+    // When measurement i is traced, the header and the i lines before it are on disk, no more.
+    QVector<qint64> attendues;
+    qint64 taille = ENTETE.size();
+    for (const QString &ligne : lignesTable) {
+        attendues << taille;
+        taille += ligneCsv(ligne).size();
+    }
+    QCOMPARE(taillesAuxTraces, attendues);
+    QCOMPARE(QFileInfo("datas.csv").size(), taille);
+}
+
+void TestExport::fichierPlusLongRemplaceEnEntier()
+{
+    ecrire("datas.csv", QByteArray(5000, 'x') + "\n\"ancien\";\"1,0\"\n");
+    acquerir(2);
+    cliquer(fenetre, "Enregistrer");
+    const QStringList lignesTable = lignes(table(fenetre));
+    QCOMPARE(contenu("datas.csv"), ENTETE + ligneCsv(lignesTable[0]) + ligneCsv(lignesTable[1]));
+}
+
+void TestExport::deuxExportsIdentiques()
+{
+    acquerir(12);
+    cliquer(fenetre, "Enregistrer");
+    const QByteArray premier = contenu("datas.csv");
+    cliquer(fenetre, "Enregistrer");
+    QCOMPARE(contenu("datas.csv"), premier);
+    QCOMPARE(premier.count('\n'), 13);
+}
+
+void TestExport::ouvertureRefusee_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::newRow("dossier non inscriptible") << "dossier";
+    QTest::newRow("fichier en lecture seule") << "fichier";
+    QTest::newRow("dossier nomme datas.csv") << "homonyme";
+}
+
+void TestExport::ouvertureRefusee()
+{
+    QFETCH(QString, cas);
+    const QByteArray ancien = "\"01/01/2000 00:00\";\"25\"\n";
+    if (cas == "dossier") {
+        QVERIFY(QDir().mkdir("lecture-seule"));
+        QVERIFY(QFile::setPermissions("lecture-seule", QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QVERIFY(QDir::setCurrent("lecture-seule"));
+        QVERIFY2(access(".", W_OK) != 0, "this user can still write in the folder");
+    } else if (cas == "fichier") {
+        ecrire("datas.csv", ancien);
+        QVERIFY(QFile::setPermissions("datas.csv", QFileDevice::ReadOwner));
+        QVERIFY2(access("datas.csv", W_OK) != 0, "this user can still write the file");
+    } else {
+        QVERIFY(QDir().mkdir("datas.csv"));
+    }
+    acquerir(3);
+    const QStringList avant = lignes(table(fenetre));
+
+    FermeurBoite fermeur;
+    CaptureErreurs capture;
+    cliquer(fenetre, "Enregistrer");
+    QVERIFY(!fenetre->ecrireCSV());
+    QVERIFY(!capture.terminer().contains("<MaFenetre::"));
+
+    QCOMPARE(fermeur.vues().size(), 2);
+    for (const BoiteVue &vue : fermeur.vues()) {
+        QCOMPARE(vue.titre, QStringLiteral("Erreur !"));
+        QCOMPARE(vue.texte, ERREUR_OUVERTURE);
+        QCOMPARE(vue.icone, QMessageBox::Critical);
+        QCOMPARE(vue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!vue.aUnParent);
+    }
+    QCOMPARE(lignes(table(fenetre)), avant);
+    if (cas == "fichier")
+        QCOMPARE(contenu("datas.csv"), ancien);
+    else if (cas == "dossier")
+        QVERIFY(!QFileInfo::exists("datas.csv"));
+    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+}
+
+void TestExport::ecritureRefusee_data()
+{
+    QTest::addColumn<int>("nombre");
+    QTest::newRow("entete seule") << 0;
+    QTest::newRow("avec mesures") << 4;
+}
+
+void TestExport::ecritureRefusee()
+{
+    QFETCH(int, nombre);
+    if (!QFileInfo("/dev/full").isWritable())
+        QSKIP("this system has no writable /dev/full to stand for a full disk");
+    QVERIFY(QFile::link("/dev/full", "datas.csv"));
+    acquerir(nombre);
+
+    FermeurBoite fermeur;
+    QVERIFY(!fenetre->ecrireCSV());
+    cliquer(fenetre, "Enregistrer");
+
+    QCOMPARE(fermeur.vues().size(), 2);
+    for (const BoiteVue &vue : fermeur.vues()) {
+        QCOMPARE(vue.titre, QStringLiteral("Erreur !"));
+        QCOMPARE(vue.texte, ERREUR_ECRITURE);
+        QCOMPARE(vue.icone, QMessageBox::Critical);
+        QCOMPARE(vue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!vue.aUnParent);
+    }
+    QCOMPARE(table(fenetre)->rowCount(), nombre);
+}
+
+void TestExport::lireCSVNeFaitRien()
+{
+    ecrire("datas.csv", ENTETE + "\"01/01/2000 00:00\";\"25\"\n");
+    acquerir(2);
+    const QStringList avant = lignes(table(fenetre));
+    QVERIFY(!fenetre->lireCSV("datas.csv"));
+    QCOMPARE(lignes(table(fenetre)), avant);
+}
+
+int main(int argc, char **argv)
+{
+    devenirUtilisateurOrdinaire();
+    QApplication application(argc, argv);
+    TestExport test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_export.moc"
