@@ -1,0 +1,39 @@
+#ifndef SERVEURX_H
+#define SERVEURX_H
+
+#include <QProcess>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// A child process that dies with the test, whatever ends the test.
+class ProcessusLie : public QProcess
+{
+protected:
+    void setupChildProcess() override;
+};
+
+// A private Xvfb display, and what a person would do on it through xdotool.
+class ServeurX
+{
+public:
+    ServeurX();
+    ~ServeurX();
+
+    bool demarrer();
+    QString affichage() const { return nomAffichage; }
+    QProcessEnvironment environnement() const;
+
+    QString xdotool(const QStringList &arguments, int delaiMs = 10000) const;
+    QString fenetreDuProcessus(qint64 pid) const;
+    QString fenetreNommee(const QString &titre) const;
+    QSize taille(const QString &fenetre) const;
+    QString classeDeFenetre(const QString &fenetre) const;
+    void demanderFermeture(const QString &fenetre) const;
+
+private:
+    ProcessusLie xvfb;
+    QString nomAffichage;
+};
+
+#endif // SERVEURX_H
