@@ -46,7 +46,6 @@ private:
     void lancer(ProcessusLie &programme, const QString &dossier);
     QString fenetrePrincipale(ProcessusLie &programme);
     void fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre);
-    QByteArray erreurs;
 
     ServeurX serveur;
 };
@@ -79,8 +78,10 @@ void TestBureau::fermerEtAttendreLaFin(ProcessusLie &programme, const QString &f
 {
     serveur.demanderFermeture(fenetre);
     QVERIFY2(programme.waitForFinished(10000), "the program did not end when its window was closed");
-    QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(programme.exitCode(), 0);
+    const QByteArray erreurs = programme.readAllStandardError();
+    QVERIFY2(programme.exitStatus() == QProcess::NormalExit && programme.exitCode() == 0,
+             qPrintable(QStringLiteral("exit code %1, standard error ends with:\n%2")
+                            .arg(programme.exitCode()).arg(QString::fromUtf8(erreurs.right(6000)))));
 }
 
 void TestBureau::parcoursComplet()
