@@ -1,0 +1,107 @@
+#include "mafenetre.h"
+#include "outils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstddef>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+using namespace outils;
+
+namespace {
+
+qint64 octetsAlloues()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
+}
+
+void ignorerMessages(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
+
+} // namespace
+
+class TestEndurance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void memoireStableSur200Tours();
+
+private:
+    void tour(int nombre);
+
+    QTemporaryDir dossier;
+    QString dossierInitial;
+    MaFenetre *fenetre = nullptr;
+};
+
+void TestEndurance::initTestCase()
+{
+    dossierInitial = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dossier.path()));
+    fenetre = new MaFenetre;
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+}
+
+void TestEndurance::cleanupTestCase()
+{
+    delete fenetre;
+    QDir::setCurrent(dossierInitial);
+}
+
+void TestEndurance::tour(int nombre)
+{
+    choisirNombre(fenetre, nombre);
+    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    cliquer(fenetre, "Enregistrer");
+}
+
+void TestEndurance::memoireStableSur200Tours()
+{
+    // The traces of 40,000 measurements would only flood the test log.
+    const QtMessageHandler precedent = qInstallMessageHandler(ignorerMessages);
+
+    for (int i = 0; i < 5; ++i)
+        tour(99);
+    tour(0);
+    const qint64 vide = octetsAlloues();
+    tour(99);
+    const qint64 depart = octetsAlloues();
+    const qint64 unTour = depart - vide;
+
+    for (int i = 0; i < 200; ++i)
+        tour(99);
+    const qint64 arrivee = octetsAlloues();
+    qInstallMessageHandler(precedent);
+
+    QCOMPARE(table(fenetre)->rowCount(), 99);
+    QFile fichier("datas.csv");
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    QCOMPARE(fichier.readAll().count('\n'), 100);
+
+    // Keeping even half of one acquisition's rows over 200 rounds would show here.
+    QVERIFY2(unTour > 0, "99 rows took no memory: the measure is blind");
+    QVERIFY2(arrivee - depart < unTour / 2,
+             qPrintable(QStringLiteral("grew by %1 bytes over 200 rounds; one round holds %2")
+                            .arg(arrivee - depart).arg(unTour)));
+}
+
+QTEST_MAIN(TestEndurance)
+#include "tst_endurance.moc"
