@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,8 +33,8 @@ private slots:
     void afficherDeuxFoisNeDoublePas();
     void cellulesNiSelectionnablesNiEditables();
     void chargerNeChangeRien();
-    void compteurBorneDe0A99_data();
-    void compteurBorneDe0A99();
+    void saisieDuCompteur_data();
+    void saisieDuCompteur();
 
 private:
     QTemporaryDir dossier;
@@ -221,28 +222,63 @@ void TestFenetre::chargerNeChangeRien()
     QCOMPARE(fichier.readAll().count('\n'), avant.size() + 1);
 }
 
-void TestFenetre::compteurBorneDe0A99_data()
+void TestFenetre::saisieDuCompteur_data()
 {
-    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<QTestEventList>("saisie");
+    QTest::addColumn<QString>("pressePapiers");
     QTest::addColumn<int>("attendu");
-    QTest::newRow("valide") << "42" << 42;
-    QTest::newRow("zero") << "0" << 0;
-    QTest::newRow("maximum") << "99" << 99;
-    QTest::newRow("trop grand") << "150" << 15;
-    QTest::newRow("negatif") << "-5" << 5;
-    QTest::newRow("lettres") << "abc" << 10;
-    QTest::newRow("decimal") << "7.5" << 75;
+
+    auto toutRemplacerPar = [](const QString &texte) {
+        QTestEventList touches;
+        touches.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+        touches.addKeyClicks(texte);
+        return touches;
+    };
+    QTestEventList effacer;
+    effacer.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    effacer.addKeyClick(Qt::Key_Backspace);
+    QTestEventList coller;
+    coller.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    coller.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    QTestEventList monterAuDela;
+    for (int i = 0; i < 95; ++i)
+        monterAuDela.addKeyClick(Qt::Key_Up);
+    QTestEventList descendreEnDeca;
+    for (int i = 0; i < 15; ++i)
+        descendreEnDeca.addKeyClick(Qt::Key_Down);
+
+    QTest::newRow("nombre valide") << toutRemplacerPar("42") << QString() << 42;
+    QTest::newRow("zero") << toutRemplacerPar("0") << QString() << 0;
+    QTest::newRow("maximum") << toutRemplacerPar("99") << QString() << 99;
+    QTest::newRow("trop grand") << toutRemplacerPar("150") << QString() << 15;
+    QTest::newRow("negatif") << toutRemplacerPar("-5") << QString() << 5;
+    QTest::newRow("lettres") << toutRemplacerPar("abc") << QString() << 10;
+    QTest::newRow("decimal") << toutRemplacerPar("7.5") << QString() << 75;
+    QTest::newRow("champ vide") << effacer << QString() << 10;
+    QTest::newRow("collage de texte") << coller << "abc" << 10;
+    QTest::newRow("collage trop grand") << coller << "150" << 10;
+    QTest::newRow("collage valide") << coller << "33" << 33;
+    QTest::newRow("fleche au-dela de 99") << monterAuDela << QString() << 99;
+    QTest::newRow("fleche en deca de 0") << descendreEnDeca << QString() << 0;
 }
 
-void TestFenetre::compteurBorneDe0A99()
+void TestFenetre::saisieDuCompteur()
 {
-    QFETCH(QString, saisie);
+    QFETCH(QTestEventList, saisie);
+    QFETCH(QString, pressePapiers);
     QFETCH(int, attendu);
+    if (!pressePapiers.isNull())
+        QGuiApplication::clipboard()->setText(pressePapiers);
+
     QSpinBox *compteur = fenetre->findChild<QSpinBox *>();
+    QApplication::setActiveWindow(fenetre);
     compteur->setFocus();
-    compteur->selectAll();
-    QTest::keyClicks(compteur, saisie);
+    saisie.simulate(compteur);
+    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+
     QCOMPARE(compteur->value(), attendu);
+    QCOMPARE(compteur->text(), QString::number(attendu));
+    QCOMPARE(table(fenetre)->rowCount(), attendu);
 }
 
 QTEST_MAIN(TestFenetre)

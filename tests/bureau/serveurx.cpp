@@ -6,10 +6,14 @@
 #include <X11/Xutil.h>
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 
 void ProcessusLie::setupChildProcess()
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // A program that aborts on purpose in a test leaves no core file behind.
+    const rlimit sansCoeur{0, 0};
+    setrlimit(RLIMIT_CORE, &sansCoeur);
 }
 
 ServeurX::ServeurX()

@@ -41,6 +41,7 @@ private slots:
     void parcoursComplet();
     void erreurAffichee_data();
     void erreurAffichee();
+    void sansAffichageEchoueAussitot();
 
 private:
     void lancer(ProcessusLie &programme, const QString &dossier);
@@ -176,6 +177,23 @@ void TestBureau::erreurAffichee()
         QVERIFY(QFileInfo(chemin).isDir());
 
     fermerEtAttendreLaFin(programme, fenetre);
+}
+
+void TestBureau::sansAffichageEchoueAussitot()
+{
+    QTemporaryDir dossier;
+    QProcessEnvironment env = serveur.environnement();
+    env.remove(QStringLiteral("DISPLAY"));
+    ProcessusLie programme;
+    programme.setProcessEnvironment(env);
+    programme.setWorkingDirectory(dossier.path());
+    programme.start(QStringLiteral(QUILLEMAR_BINAIRE), QStringList());
+
+    QVERIFY2(programme.waitForFinished(15000), "the program hangs without a display");
+    QVERIFY(programme.exitStatus() == QProcess::CrashExit || programme.exitCode() != 0);
+    const QByteArray erreurs = programme.readAllStandardError();
+    QVERIFY2(erreurs.contains("could not connect to display"), erreurs.constData());
+    QVERIFY2(erreurs.contains("no Qt platform plugin could be initialized"), erreurs.constData());
 }
 
 QTEST_GUILESS_MAIN(TestBureau)
