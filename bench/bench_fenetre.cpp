@@ -1,0 +1,99 @@
+#include "captureerreurs.h"
+#include "mafenetre.h"
+#include "outils.h"
+
+#include <QDir>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace outils;
+
+// What the window's actions cost with 99 readings, beside the cheapest way to
+// fill the same table (one column resize at the end instead of one per row).
+class BenchFenetre : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void acquerir99();
+    void afficher99();
+    void remplirEtRedimensionnerUneFois99();
+    void enregistrer99();
+
+private:
+    QTemporaryDir dossier;
+    QString dossierInitial;
+    MaFenetre *fenetre = nullptr;
+};
+
+void BenchFenetre::initTestCase()
+{
+    dossierInitial = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dossier.path()));
+    fenetre = new MaFenetre;
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+    choisirNombre(fenetre, 99);
+}
+
+void BenchFenetre::cleanupTestCase()
+{
+    delete fenetre;
+    QDir::setCurrent(dossierInitial);
+}
+
+void BenchFenetre::acquerir99()
+{
+    // The traces go through Qt's default handler, as in the program.
+    CaptureErreurs traces;
+    QBENCHMARK {
+        cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    }
+}
+
+void BenchFenetre::afficher99()
+{
+    CaptureErreurs traces;
+    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    QBENCHMARK {
+        fenetre->afficher();
+    }
+}
+
+void BenchFenetre::remplirEtRedimensionnerUneFois99()
+{
+    CaptureErreurs traces;
+    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    traces.terminer();
+    QTableWidget *tableau = table(fenetre);
+    const QStringList contenu = lignes(tableau);
+    QBENCHMARK {
+        tableau->setRowCount(0);
+        tableau->setRowCount(contenu.size());
+        for (int ligne = 0; ligne < contenu.size(); ++ligne) {
+            for (int colonne = 0; colonne < 2; ++colonne) {
+                QTableWidgetItem *cellule = new QTableWidgetItem(contenu[ligne].section('|', colonne, colonne));
+                cellule->setFlags(Qt::NoItemFlags);
+                cellule->setTextAlignment(Qt::AlignHCenter);
+                tableau->setItem(ligne, colonne, cellule);
+            }
+        }
+        tableau->resizeColumnsToContents();
+    }
+}
+
+void BenchFenetre::enregistrer99()
+{
+    CaptureErreurs traces;
+    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    QBENCHMARK {
+        cliquer(fenetre, "Enregistrer");
+    }
+}
+
+QTEST_MAIN(BenchFenetre)
+#include "bench_fenetre.moc"
