@@ -61,9 +61,13 @@ void TestBureau::lancer(ProcessusLie &programme, const QString &dossier)
     QProcessEnvironment env = serveur.environnement();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
     programme.setProcessEnvironment(env);
     programme.setWorkingDirectory(dossier);
-    programme.start(QStringLiteral(QUILLEMAR_BINAIRE), QStringList());
+    // Under another file name, so that the X class can only come from the application name.
+    const QString lien = QDir(dossier).filePath(QStringLiteral("autre-nom"));
+    QVERIFY(QFile::link(QStringLiteral(QUILLEMAR_BINAIRE), lien));
+    programme.start(lien, QStringList());
     QVERIFY(programme.waitForStarted(10000));
 }
 
