@@ -1,10 +1,8 @@
 #include "captureerreurs.h"
-#include "mafenetre.h"
+#include "fenetredetest.h"
 #include "outils.h"
 
-#include <QDir>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace outils;
@@ -17,7 +15,6 @@ class BenchFenetre : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void acquerir99();
     void afficher99();
@@ -25,25 +22,13 @@ private slots:
     void enregistrer99();
 
 private:
-    QTemporaryDir dossier;
-    QString dossierInitial;
-    MaFenetre *fenetre = nullptr;
+    FenetreDeTest banc;
+    MaFenetre *fenetre = banc.fenetre();
 };
 
 void BenchFenetre::initTestCase()
 {
-    dossierInitial = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dossier.path()));
-    fenetre = new MaFenetre;
-    fenetre->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fenetre));
     choisirNombre(fenetre, 99);
-}
-
-void BenchFenetre::cleanupTestCase()
-{
-    delete fenetre;
-    QDir::setCurrent(dossierInitial);
 }
 
 void BenchFenetre::acquerir99()

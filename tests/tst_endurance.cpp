@@ -1,10 +1,8 @@
-#include "mafenetre.h"
+#include "fenetredetest.h"
 #include "outils.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstddef>
@@ -39,38 +37,22 @@ class TestEndurance : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void memoireStableSur200Tours();
 
 private:
     void tour(int nombre);
 
-    QTemporaryDir dossier;
-    QString dossierInitial;
-    MaFenetre *fenetre = nullptr;
+    FenetreDeTest banc;
+    MaFenetre *fenetre = banc.fenetre();
 };
-
-void TestEndurance::initTestCase()
-{
-    dossierInitial = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dossier.path()));
-    fenetre = new MaFenetre;
-    fenetre->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fenetre));
-}
-
-void TestEndurance::cleanupTestCase()
-{
-    delete fenetre;
-    QDir::setCurrent(dossierInitial);
-}
 
 void TestEndurance::tour(int nombre)
 {
     choisirNombre(fenetre, nombre);
     cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
     cliquer(fenetre, "Enregistrer");
+    // As between a user's clicks: what the table posted for later gets done.
+    QCoreApplication::processEvents();
 }
 
 void TestEndurance::memoireStableSur200Tours()

@@ -1,6 +1,6 @@
 #include "captureerreurs.h"
+#include "fenetredetest.h"
 #include "fermeurboite.h"
-#include "mafenetre.h"
 #include "outils.h"
 
 #include <QApplication>
@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -45,6 +44,19 @@ QByteArray ligneCsv(const QString &ligneTable)
     const QString horodatage = ligneTable.section('|', 0, 0);
     const QString temperature = ligneTable.section('|', 1).replace('.', ',');
     return "\"" + horodatage.toUtf8() + "\";\"" + temperature.toUtf8() + "\"\n";
+}
+
+// One box for the click, one for the direct call: both the same critical box.
+void verifierBoitesErreur(const QVector<BoiteVue> &vues, const QString &texte)
+{
+    QCOMPARE(vues.size(), 2);
+    for (const BoiteVue &vue : vues) {
+        QCOMPARE(vue.titre, QStringLiteral("Erreur !"));
+        QCOMPARE(vue.texte, texte);
+        QCOMPARE(vue.icone, QMessageBox::Critical);
+        QCOMPARE(vue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!vue.aUnParent);
+    }
 }
 
 // Sizes of datas.csv seen each time the export traced a measurement.
@@ -97,28 +109,23 @@ private slots:
 private:
     void acquerir(int nombre);
 
-    QTemporaryDir dossier;
-    QString dossierInitial;
+    QScopedPointer<FenetreDeTest> banc;
     MaFenetre *fenetre = nullptr;
 };
 
 void TestExport::init()
 {
-    QVERIFY(dossier.isValid());
-    dossierInitial = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dossier.path()));
-    fenetre = new MaFenetre;
+    banc.reset(new FenetreDeTest);
+    fenetre = banc->fenetre();
 }
 
 void TestExport::cleanup()
 {
-    delete fenetre;
-    fenetre = nullptr;
-    QDir::setCurrent(dossierInitial);
-    QFile::setPermissions(dossier.path() + "/lecture-seule",
+    // Writable again, so that the temporary folder can be removed.
+    QFile::setPermissions(banc->dossier() + "/lecture-seule",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QDir(dossier.path()).removeRecursively();
-    QDir().mkpath(dossier.path());
+    fenetre = nullptr;
+    banc.reset();
 }
 
 void TestExport::acquerir(int nombre)
@@ -249,14 +256,9 @@ void TestExport::ouvertureRefusee()
     QVERIFY(!fenetre->ecrireCSV());
     QVERIFY(!capture.terminer().contains("<MaFenetre::"));
 
-    QCOMPARE(fermeur.vues().size(), 2);
-    for (const BoiteVue &vue : fermeur.vues()) {
-        QCOMPARE(vue.titre, QStringLiteral("Erreur !"));
-        QCOMPARE(vue.texte, ERREUR_OUVERTURE);
-        QCOMPARE(vue.icone, QMessageBox::Critical);
-        QCOMPARE(vue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QVERIFY(!vue.aUnParent);
-    }
+    verifierBoitesErreur(fermeur.vues(), ERREUR_OUVERTURE);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(lignes(table(fenetre)), avant);
     if (cas == "fichier")
         QCOMPARE(contenu("datas.csv"), ancien);
@@ -284,14 +286,9 @@ void TestExport::ecritureRefusee()
     QVERIFY(!fenetre->ecrireCSV());
     cliquer(fenetre, "Enregistrer");
 
-    QCOMPARE(fermeur.vues().size(), 2);
-    for (const BoiteVue &vue : fermeur.vues()) {
-        QCOMPARE(vue.titre, QStringLiteral("Erreur !"));
-        QCOMPARE(vue.texte, ERREUR_ECRITURE);
-        QCOMPARE(vue.icone, QMessageBox::Critical);
-        QCOMPARE(vue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QVERIFY(!vue.aUnParent);
-    }
+    verifierBoitesErreur(fermeur.vues(), ERREUR_ECRITURE);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(table(fenetre)->rowCount(), nombre);
 }
 

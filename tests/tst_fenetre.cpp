@@ -1,4 +1,4 @@
-#include "mafenetre.h"
+#include "fenetredetest.h"
 #include "outils.h"
 
 #include <QApplication>
@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace outils;
@@ -37,25 +36,20 @@ private slots:
     void saisieDuCompteur();
 
 private:
-    QTemporaryDir dossier;
-    QString dossierInitial;
+    QScopedPointer<FenetreDeTest> banc;
     MaFenetre *fenetre = nullptr;
 };
 
 void TestFenetre::init()
 {
-    dossierInitial = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dossier.path()));
-    fenetre = new MaFenetre;
-    fenetre->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+    banc.reset(new FenetreDeTest);
+    fenetre = banc->fenetre();
 }
 
 void TestFenetre::cleanup()
 {
-    delete fenetre;
     fenetre = nullptr;
-    QDir::setCurrent(dossierInitial);
+    banc.reset();
 }
 
 void TestFenetre::controlesEtTextes()
@@ -214,7 +208,7 @@ void TestFenetre::chargerNeChangeRien()
     cliquer(fenetre, "Charger");
 
     QCOMPARE(lignes(table(fenetre)), avant);
-    QVERIFY(QDir(dossier.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QVERIFY(QDir(banc->dossier()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     // What is saved afterwards is still the acquisition, so the list is untouched too.
     cliquer(fenetre, "Enregistrer");
     QFile fichier("datas.csv");

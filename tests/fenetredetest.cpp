@@ -1,0 +1,19 @@
+#include "fenetredetest.h"
+
+#include <QDir>
+#include <QTest>
+
+FenetreDeTest::FenetreDeTest()
+    : dossierInitial(QDir::currentPath())
+{
+    if (!dossierTemporaire.isValid() || !QDir::setCurrent(dossierTemporaire.path()))
+        qFatal("cannot work in a temporary folder");
+    laFenetre.show();
+    if (!QTest::qWaitForWindowExposed(&laFenetre))
+        qFatal("the window was never exposed");
+}
+
+FenetreDeTest::~FenetreDeTest()
+{
+    QDir::setCurrent(dossierInitial);
+}
