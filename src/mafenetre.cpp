@@ -26,9 +26,17 @@ void tracer(const char *motif, const Mesure &mesure)
     const QString message = QString::fromUtf8(motif)
                                 .arg(mesure.horodatage)
                                 .arg(texteTemperature(mesure.temperature));
-    // The trace format is a quoted text followed by one blank; Qt 5 would
-    // escape the text and drop that blank, so the quotes are written here.
+    // A trace is the text between double quotes, then one blank. Qt 5's own
+    // quoting drops that blank, so the quotes are written here.
     qDebug().noquote().nospace() << '"' << message << "\" ";
+}
+
+QHBoxLayout *ligneDe(std::initializer_list<QWidget *> widgets)
+{
+    QHBoxLayout *ligne = new QHBoxLayout;
+    for (QWidget *widget : widgets)
+        ligne->addWidget(widget);
+    return ligne;
 }
 
 QTableWidgetItem *nouvelleCellule(const QString &texte)
@@ -64,20 +72,10 @@ MaFenetre::MaFenetre(QWidget *parent)
     boutonCharger = new QPushButton(QStringLiteral("Charger"), this);
     boutonEnregistrer = new QPushButton(QStringLiteral("Enregistrer"), this);
 
-    QHBoxLayout *ligneNombre = new QHBoxLayout;
-    ligneNombre->addWidget(labelNbMesures);
-    ligneNombre->addWidget(spinBoxNbMesures);
-    QHBoxLayout *ligneTable = new QHBoxLayout;
-    ligneTable->addWidget(tableMesures);
-    QHBoxLayout *ligneBoutons = new QHBoxLayout;
-    ligneBoutons->addWidget(boutonAcquerir);
-    ligneBoutons->addWidget(boutonCharger);
-    ligneBoutons->addWidget(boutonEnregistrer);
-
     QVBoxLayout *colonne = new QVBoxLayout;
-    colonne->addLayout(ligneNombre);
-    colonne->addLayout(ligneTable);
-    colonne->addLayout(ligneBoutons);
+    colonne->addLayout(ligneDe({labelNbMesures, spinBoxNbMesures}));
+    colonne->addLayout(ligneDe({tableMesures}));
+    colonne->addLayout(ligneDe({boutonAcquerir, boutonCharger, boutonEnregistrer}));
     colonne->addStretch();
     setLayout(colonne);
 
