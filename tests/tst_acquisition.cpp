@@ -1,5 +1,5 @@
 #include "captureerreurs.h"
-#include "mafenetre.h"
+#include "fenetredetest.h"
 #include "outils.h"
 
 #include <QDateTime>
@@ -191,16 +191,17 @@ void TestAcquisition::acquisitionParClic()
 
 void TestAcquisition::secondeAcquisitionRemplaceLaPremiere()
 {
-    MaFenetre fenetre;
-    cliquer(&fenetre, ACQUERIR);
-    QCOMPARE(table(&fenetre)->rowCount(), 10);
+    FenetreDeTest banc;
+    MaFenetre *fenetre = banc.fenetre();
+    cliquer(fenetre, ACQUERIR);
+    QCOMPARE(table(fenetre)->rowCount(), 10);
 
-    choisirNombre(&fenetre, 3);
+    choisirNombre(fenetre, 3);
     CaptureErreurs capture;
-    cliquer(&fenetre, ACQUERIR);
+    cliquer(fenetre, ACQUERIR);
     const QByteArrayList traces = decouperLignes(capture.terminer());
 
-    const QStringList lignesTable = lignes(table(&fenetre));
+    const QStringList lignesTable = lignes(table(fenetre));
     QCOMPARE(lignesTable.size(), 3);
     QCOMPARE(traces.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -208,14 +209,10 @@ void TestAcquisition::secondeAcquisitionRemplaceLaPremiere()
                                        lignesTable[i].section('|', 1)));
     }
     // The file gets the same three, so the list itself was replaced, not just the view.
-    QTemporaryDir dossier;
-    const QString dossierInitial = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dossier.path()));
-    QVERIFY(fenetre.ecrireCSV());
+    QVERIFY(fenetre->ecrireCSV());
     QFile fichier("datas.csv");
     QVERIFY(fichier.open(QIODevice::ReadOnly));
     QCOMPARE(fichier.readAll().count('\n'), 4);
-    QDir::setCurrent(dossierInitial);
 }
 
 QTEST_MAIN(TestAcquisition)
