@@ -36,14 +36,14 @@ void BenchFenetre::acquerir99()
     // The traces go through Qt's default handler, as in the program.
     CaptureErreurs traces;
     QBENCHMARK {
-        cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+        cliquer(fenetre, ACQUERIR);
     }
 }
 
 void BenchFenetre::afficher99()
 {
     CaptureErreurs traces;
-    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    cliquer(fenetre, ACQUERIR);
     QBENCHMARK {
         fenetre->afficher();
     }
@@ -52,7 +52,7 @@ void BenchFenetre::afficher99()
 void BenchFenetre::remplirEtRedimensionnerUneFois99()
 {
     CaptureErreurs traces;
-    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    cliquer(fenetre, ACQUERIR);
     traces.terminer();
     QTableWidget *tableau = table(fenetre);
     const QStringList contenu = lignes(tableau);
@@ -74,7 +74,7 @@ void BenchFenetre::remplirEtRedimensionnerUneFois99()
 void BenchFenetre::enregistrer99()
 {
     CaptureErreurs traces;
-    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    cliquer(fenetre, ACQUERIR);
     QBENCHMARK {
         cliquer(fenetre, "Enregistrer");
     }

@@ -7,6 +7,8 @@
 
 namespace outils {
 
+const QString ACQUERIR = QString::fromUtf8("Acqu\xc3\xa9rir");
+
 QPushButton *bouton(QWidget *fenetre, const QString &texte)
 {
     const QList<QPushButton *> boutons = fenetre->findChildren<QPushButton *>();

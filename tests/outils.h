@@ -11,6 +11,9 @@ class QWidget;
 
 namespace outils {
 
+// The text of the acquisition button, spelled once with its accent.
+extern const QString ACQUERIR;
+
 QPushButton *bouton(QWidget *fenetre, const QString &texte);
 QTableWidget *table(QWidget *fenetre);
 void choisirNombre(QWidget *fenetre, int nombre);

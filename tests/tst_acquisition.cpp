@@ -15,8 +15,6 @@ using namespace outils;
 
 namespace {
 
-const QString ACQUERIR = QString::fromUtf8("Acqu\xc3\xa9rir");
-
 int tirer()
 {
     QT_WARNING_PUSH

@@ -49,7 +49,7 @@ private:
 void TestEndurance::tour(int nombre)
 {
     choisirNombre(fenetre, nombre);
-    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    cliquer(fenetre, ACQUERIR);
     cliquer(fenetre, "Enregistrer");
     // As between a user's clicks: what the table posted for later gets done.
     QCoreApplication::processEvents();

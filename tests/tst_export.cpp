@@ -19,7 +19,6 @@ using namespace outils;
 
 namespace {
 
-const QString ACQUERIR = QString::fromUtf8("Acqu\xc3\xa9rir");
 const QByteArray ENTETE = "Horodatage;Temp\xc3\xa9rature \xc2\xb0" "C\n";
 const QString ERREUR_OUVERTURE = QStringLiteral("Impossible d'ouvrir le fichier datas.csv");
 const QString ERREUR_ECRITURE = QString::fromUtf8("Impossible d'\xc3\xa9" "crire le fichier datas.csv");

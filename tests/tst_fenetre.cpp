@@ -78,7 +78,7 @@ void TestFenetre::controlesEtTextes()
     QStringList textesBoutons;
     for (QPushButton *bouton : fenetre->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
         textesBoutons << bouton->text();
-    QCOMPARE(textesBoutons, (QStringList{QString::fromUtf8("Acqu\xc3\xa9rir"), "Charger", "Enregistrer"}));
+    QCOMPARE(textesBoutons, (QStringList{ACQUERIR, "Charger", "Enregistrer"}));
 
     for (QWidget *enfant : fenetre->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         QCOMPARE(enfant->parentWidget(), fenetre);
@@ -103,7 +103,7 @@ void TestFenetre::dispositionEnTroisLignes()
     QCOMPARE(widgetsDeLaLigne(0), (QList<QWidget *>{fenetre->findChild<QLabel *>(),
                                                      fenetre->findChild<QSpinBox *>()}));
     QCOMPARE(widgetsDeLaLigne(1), (QList<QWidget *>{table(fenetre)}));
-    QCOMPARE(widgetsDeLaLigne(2), (QList<QWidget *>{bouton(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir")),
+    QCOMPARE(widgetsDeLaLigne(2), (QList<QWidget *>{bouton(fenetre, ACQUERIR),
                                                      bouton(fenetre, "Charger"),
                                                      bouton(fenetre, "Enregistrer")}));
     QVERIFY(colonne->itemAt(3)->spacerItem());
@@ -126,7 +126,7 @@ void TestFenetre::ordreDuFocus()
     }
     QSpinBox *compteur = fenetre->findChild<QSpinBox *>();
     QCOMPARE(parcours, (QList<QWidget *>{compteur, table(fenetre),
-                                          bouton(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir")),
+                                          bouton(fenetre, ACQUERIR),
                                           bouton(fenetre, "Charger"), bouton(fenetre, "Enregistrer"),
                                           compteur}));
 }
@@ -153,11 +153,11 @@ void TestFenetre::interfaceDesSlots()
 void TestFenetre::afficherSansMesuresGardeLesEntetes()
 {
     choisirNombre(fenetre, 4);
-    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    cliquer(fenetre, ACQUERIR);
     QCOMPARE(table(fenetre)->rowCount(), 4);
 
     choisirNombre(fenetre, 0);
-    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    cliquer(fenetre, ACQUERIR);
     QTableWidget *tableau = table(fenetre);
     QCOMPARE(tableau->rowCount(), 0);
     QCOMPARE(tableau->columnCount(), 2);
@@ -168,7 +168,7 @@ void TestFenetre::afficherSansMesuresGardeLesEntetes()
 void TestFenetre::afficherDeuxFoisNeDoublePas()
 {
     choisirNombre(fenetre, 7);
-    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    cliquer(fenetre, ACQUERIR);
     const QStringList apresAcquisition = lignes(table(fenetre));
     QCOMPARE(apresAcquisition.size(), 7);
 
@@ -180,7 +180,7 @@ void TestFenetre::afficherDeuxFoisNeDoublePas()
 void TestFenetre::cellulesNiSelectionnablesNiEditables()
 {
     choisirNombre(fenetre, 3);
-    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    cliquer(fenetre, ACQUERIR);
     QTableWidget *tableau = table(fenetre);
     for (int ligne = 0; ligne < tableau->rowCount(); ++ligne) {
         for (int colonne = 0; colonne < 2; ++colonne) {
@@ -202,7 +202,7 @@ void TestFenetre::cellulesNiSelectionnablesNiEditables()
 void TestFenetre::chargerNeChangeRien()
 {
     choisirNombre(fenetre, 5);
-    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    cliquer(fenetre, ACQUERIR);
     const QStringList avant = lignes(table(fenetre));
 
     cliquer(fenetre, "Charger");
@@ -268,7 +268,7 @@ void TestFenetre::saisieDuCompteur()
     QApplication::setActiveWindow(fenetre);
     compteur->setFocus();
     saisie.simulate(compteur);
-    cliquer(fenetre, QString::fromUtf8("Acqu\xc3\xa9rir"));
+    cliquer(fenetre, ACQUERIR);
 
     QCOMPARE(compteur->value(), attendu);
     QCOMPARE(compteur->text(), QString::number(attendu));

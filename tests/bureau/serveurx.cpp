@@ -16,11 +16,6 @@ void ProcessusLie::setupChildProcess()
     setrlimit(RLIMIT_CORE, &sansCoeur);
 }
 
-ServeurX::ServeurX()
-{
-    xvfb.setProcessChannelMode(QProcess::SeparateChannels);
-}
-
 ServeurX::~ServeurX()
 {
     if (xvfb.state() != QProcess::NotRunning) {

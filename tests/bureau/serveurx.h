@@ -17,11 +17,9 @@ protected:
 class ServeurX
 {
 public:
-    ServeurX();
     ~ServeurX();
 
     bool demarrer();
-    QString affichage() const { return nomAffichage; }
     QProcessEnvironment environnement() const;
 
     QString xdotool(const QStringList &arguments, int delaiMs = 10000) const;
