@@ -14,6 +14,9 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+#include <utility>
+
 namespace {
 
 QString texteTemperature(double temperature)
@@ -83,10 +86,7 @@ MaFenetre::MaFenetre(QWidget *parent)
     connect(boutonCharger, &QPushButton::clicked, this, &MaFenetre::charger);
     connect(boutonEnregistrer, &QPushButton::clicked, this, &MaFenetre::enregistrer);
 
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    qsrand(uint(QTime::currentTime().msec()));
-    QT_WARNING_POP
+    semer(uint(QTime::currentTime().msec()));
 }
 
 MaFenetre::~MaFenetre()
@@ -98,7 +98,7 @@ void MaFenetre::afficher()
     for (int restantes = tableMesures->rowCount(); restantes > 0; --restantes)
         tableMesures->removeRow(0);
 
-    for (const Mesure &mesure : qAsConst(mesures)) {
+    for (const Mesure &mesure : std::as_const(mesures)) {
         const int ligne = tableMesures->rowCount();
         tableMesures->setRowCount(ligne + 1);
         tableMesures->setItem(ligne, 0, nouvelleCellule(mesure.horodatage));
@@ -109,10 +109,9 @@ void MaFenetre::afficher()
 
 Mesure MaFenetre::generer(long min, long max)
 {
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    const int tirage = qrand();
-    QT_WARNING_POP
+    // The window keeps its own state for rand_r, whose first draw after a small
+    // seed already spreads over the whole range (unlike Qt 5's qrand()).
+    const int tirage = rand_r(&graineAleatoire);
     const QString horodatage =
         QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     return Mesure{horodatage, temperatureTiree(tirage, min, max)};
@@ -125,6 +124,11 @@ double MaFenetre::temperatureTiree(int tirage, long min, long max)
     const double fraction = tirage * (1.0 / 2147483648.0); // 2^-31: always below 1
     const qint64 centiemes = qint64(bas + fraction * etendue);
     return centiemes / 100.0;
+}
+
+void MaFenetre::semer(unsigned int graine)
+{
+    graineAleatoire = graine;
 }
 
 void MaFenetre::acquerir()
@@ -157,7 +161,7 @@ bool MaFenetre::ecrireCSV()
 
     QTextStream flux(&fichier);
     flux << QString::fromUtf8("Horodatage;Température °C") << Qt::endl;
-    for (const Mesure &mesure : qAsConst(mesures)) {
+    for (const Mesure &mesure : std::as_const(mesures)) {
         tracer("<MaFenetre::ecrireCSV()> %1 : %2 °C", mesure);
         flux << "\"" << mesure.horodatage << "\"" << ";";
         flux << "\"" << texteTemperature(mesure.temperature).replace(".", ",") << "\"" << Qt::endl;

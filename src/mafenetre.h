@@ -29,6 +29,9 @@ public:
     bool ecrireCSV();
     bool lireCSV(const QString &nomFichier);
 
+    // Restarts the generator's sequence; construction seeds it with the current millisecond.
+    void semer(unsigned int graine);
+
     // Scales one draw of the generator (0 to RAND_MAX) to whole hundredths from min to max.
     static double temperatureTiree(int tirage, long min, long max);
 
@@ -45,6 +48,7 @@ private:
     QPushButton *boutonCharger;
     QPushButton *boutonEnregistrer;
     QVector<Mesure> mesures;
+    unsigned int graineAleatoire;
 };
 
 #endif // MAFENETRE_H

@@ -1,9 +1,11 @@
 #include "mafenetre.h"
+#include "processus.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    preparerProcessus();
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillemar"));
     MaFenetre fenetre;

@@ -5,6 +5,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <ctime>
+
 namespace outils {
 
 const QString ACQUERIR = QString::fromUtf8("Acqu\xc3\xa9rir");
@@ -46,6 +48,24 @@ QByteArray ligneTrace(const char *operation, const QString &horodatage, const QS
 {
     return "\"<MaFenetre::" + QByteArray(operation) + "()> " + horodatage.toUtf8() + " : "
            + temperature.toUtf8() + " \xc2\xb0" "C\" \n";
+}
+
+QString horodatageMural()
+{
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&maintenant, &local);
+    char texte[32];
+    std::strftime(texte, sizeof texte, "%d/%m/%Y %H:%M", &local);
+    return QString::fromLatin1(texte);
+}
+
+long decalageLocal()
+{
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&maintenant, &local);
+    return local.tm_gmtoff;
 }
 
 QByteArrayList decouperLignes(const QByteArray &octets)

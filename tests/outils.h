@@ -25,6 +25,12 @@ QStringList lignes(const QTableWidget *table);
 // The trace line a measurement shown as (horodatage, temperature text) gets.
 QByteArray ligneTrace(const char *operation, const QString &horodatage, const QString &temperature);
 
+// The local wall clock to the minute, "dd/MM/yyyy hh:mm", read from the C library.
+QString horodatageMural();
+
+// Seconds east of UTC of the local time zone now, from the C library.
+long decalageLocal();
+
 // Splits captured output into lines, each keeping its final newline.
 QByteArrayList decouperLignes(const QByteArray &octets);
 

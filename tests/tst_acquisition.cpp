@@ -2,8 +2,8 @@
 #include "fenetredetest.h"
 #include "outils.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <QTime>
@@ -15,35 +15,19 @@ using namespace outils;
 
 namespace {
 
-int tirer()
-{
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    return qrand();
-    QT_WARNING_POP
-}
-
-void semer(uint graine)
-{
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    qsrand(graine);
-    QT_WARNING_POP
-}
-
-QVector<int> tirages(int nombre)
-{
-    QVector<int> resultat;
-    for (int i = 0; i < nombre; ++i)
-        resultat << tirer();
-    return resultat;
-}
-
 QStringList temperatures(const QStringList &lignesTable)
 {
     QStringList resultat;
     for (const QString &ligne : lignesTable)
         resultat << ligne.section('|', 1);
+    return resultat;
+}
+
+QVector<double> premieresTemperatures(MaFenetre &fenetre, int nombre)
+{
+    QVector<double> resultat;
+    for (int i = 0; i < nombre; ++i)
+        resultat << fenetre.generer(20, 40).temperature;
     return resultat;
 }
 
@@ -54,16 +38,26 @@ class TestAcquisition : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void tirageVersTemperature_data();
     void tirageVersTemperature();
     void chaqueCentiemeEstAtteignable();
     void graineEstLaMillisecondeDeConstruction();
     void genererHorodateALaMinute();
-    void memeGraineMemeSuite();
+    void lecturesDUneGraine_data();
+    void lecturesDUneGraine();
+    void premieresLecturesCouvrentLaPlage();
     void acquisitionParClic_data();
     void acquisitionParClic();
     void secondeAcquisitionRemplaceLaPremiere();
 };
+
+void TestAcquisition::initTestCase()
+{
+    // A program that stamped in UTC would pass where local time is UTC.
+    QVERIFY2(decalageLocal() % 3600 != 0,
+             "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
+}
 
 void TestAcquisition::tirageVersTemperature_data()
 {
@@ -107,13 +101,14 @@ void TestAcquisition::graineEstLaMillisecondeDeConstruction()
 {
     const int avant = QTime::currentTime().msec();
     MaFenetre fenetre;
-    const QVector<int> apres = tirages(8);
     const int fin = QTime::currentTime().msec();
+    const QVector<double> apres = premieresTemperatures(fenetre, 8);
 
     QVector<int> graines;
+    MaFenetre reference;
     for (int graine = 0; graine < 1000; ++graine) {
-        semer(uint(graine));
-        if (tirages(8) == apres)
+        reference.semer(uint(graine));
+        if (premieresTemperatures(reference, 8) == apres)
             graines << graine;
     }
     QCOMPARE(graines.size(), 1);
@@ -125,34 +120,59 @@ void TestAcquisition::graineEstLaMillisecondeDeConstruction()
 void TestAcquisition::genererHorodateALaMinute()
 {
     MaFenetre fenetre;
-    const QString format = QStringLiteral("dd/MM/yyyy hh:mm");
     for (int i = 0; i < 50; ++i) {
-        const QString avant = QDateTime::currentDateTime().toString(format);
+        const QString avant = horodatageMural();
         const Mesure mesure = fenetre.generer(20, 40);
-        const QString apres = QDateTime::currentDateTime().toString(format);
+        const QString apres = horodatageMural();
         QVERIFY2(mesure.horodatage == avant || mesure.horodatage == apres, qPrintable(mesure.horodatage));
         QVERIFY(mesure.temperature >= 20.0 && mesure.temperature <= 40.0);
         QVERIFY(std::round(mesure.temperature * 100) / 100.0 == mesure.temperature);
     }
 }
 
-void TestAcquisition::memeGraineMemeSuite()
+void TestAcquisition::lecturesDUneGraine_data()
 {
+    // Worked out once with the C library's rand_r, not with the program.
+    QTest::addColumn<uint>("graine");
+    QTest::addColumn<QStringList>("attendues");
+    QTest::newRow("graine 0: 20 tout rond, un et deux decimales")
+        << 0u << QStringList{"20", "35.99", "36.7", "22.13", "35.27"};
+    QTest::newRow("graine 1") << 1u << QStringList{"24.44", "31.05", "24.71", "39.91", "28.72"};
+    QTest::newRow("graine 284: 40 d'emblee") << 284u << QStringList{"40", "34.01", "34.59", "30.82", "32.77"};
+    QTest::newRow("graine 999") << 999u << QStringList{"32.15", "24.35", "29.42", "21.39", "23.7"};
+}
+
+void TestAcquisition::lecturesDUneGraine()
+{
+    QFETCH(uint, graine);
+    QFETCH(QStringList, attendues);
     MaFenetre fenetre;
-    choisirNombre(&fenetre, 20);
-    semer(123);
-    cliquer(&fenetre, ACQUERIR);
-    const QStringList premiere = temperatures(lignes(table(&fenetre)));
+    choisirNombre(&fenetre, attendues.size());
+    fenetre.semer(graine);
 
-    semer(123);
+    CaptureErreurs capture;
     cliquer(&fenetre, ACQUERIR);
-    QCOMPARE(temperatures(lignes(table(&fenetre))), premiere);
+    const QByteArrayList traces = decouperLignes(capture.terminer());
 
-    QStringList attendues;
-    semer(123);
-    for (int tirage : tirages(20))
-        attendues << QString::number(MaFenetre::temperatureTiree(tirage, 20, 40), 'g', 6);
-    QCOMPARE(premiere, attendues);
+    const QStringList lignesTable = lignes(table(&fenetre));
+    QCOMPARE(temperatures(lignesTable), attendues);
+    QCOMPARE(traces.size(), attendues.size());
+    for (int i = 0; i < attendues.size(); ++i)
+        QCOMPARE(traces[i], ligneTrace("acquerir", lignesTable[i].section('|', 0, 0), attendues[i]));
+}
+
+void TestAcquisition::premieresLecturesCouvrentLaPlage()
+{
+    // Each millisecond of construction is a seed; the first readings they give
+    // must spread over the range, not crowd at its bottom.
+    MaFenetre fenetre;
+    QSet<int> degres;
+    for (uint graine = 0; graine < 1000; ++graine) {
+        fenetre.semer(graine);
+        degres << int(fenetre.generer(20, 40).temperature);
+    }
+    for (int degre = 20; degre < 40; ++degre)
+        QVERIFY2(degres.contains(degre), qPrintable(QStringLiteral("no first reading in %1 °C").arg(degre)));
 }
 
 void TestAcquisition::acquisitionParClic_data()

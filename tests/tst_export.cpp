@@ -2,6 +2,8 @@
 #include "fenetredetest.h"
 #include "fermeurboite.h"
 #include "outils.h"
+#include "panneecriture.h"
+#include "processus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <grp.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace outils;
@@ -96,6 +99,7 @@ private slots:
     void enteteSeuleSansMesures_data();
     void enteteSeuleSansMesures();
     void lignesTracesEtVirgules();
+    void lignesLitteralesDUneGraine();
     void chaqueLigneEcriteDesSaTrace();
     void fichierPlusLongRemplaceEnEntier();
     void deuxExportsIdentiques();
@@ -183,6 +187,28 @@ void TestExport::lignesTracesEtVirgules()
     QVERIFY(fenetre->ecrireCSV());
 }
 
+void TestExport::lignesLitteralesDUneGraine()
+{
+    // Worked out once with the C library's rand_r, not with the program.
+    choisirNombre(fenetre, 3);
+    fenetre->semer(0);
+    cliquer(fenetre, ACQUERIR);
+    const QStringList lignesTable = lignes(table(fenetre));
+    const QString horodatage = lignesTable.value(0).section('|', 0, 0);
+    QCOMPARE(lignesTable, (QStringList{horodatage + "|20", horodatage + "|35.99", horodatage + "|36.7"}));
+
+    CaptureErreurs capture;
+    cliquer(fenetre, "Enregistrer");
+    const QByteArray traces = capture.terminer();
+
+    const QByteArray champ = "\"" + horodatage.toUtf8() + "\";";
+    QCOMPARE(contenu("datas.csv"),
+             ENTETE + champ + "\"20\"\n" + champ + "\"35,99\"\n" + champ + "\"36,7\"\n");
+    const QByteArray debut = "\"<MaFenetre::ecrireCSV()> " + horodatage.toUtf8() + " : ";
+    QCOMPARE(traces, debut + "20 \xc2\xb0" "C\" \n" + debut + "35.99 \xc2\xb0" "C\" \n"
+                         + debut + "36.7 \xc2\xb0" "C\" \n");
+}
+
 void TestExport::chaqueLigneEcriteDesSaTrace()
 {
     acquerir(5);
@@ -268,27 +294,59 @@ void TestExport::ouvertureRefusee()
 
 void TestExport::ecritureRefusee_data()
 {
+    QTest::addColumn<QString>("panne");
     QTest::addColumn<int>("nombre");
-    QTest::newRow("entete seule") << 0;
-    QTest::newRow("avec mesures") << 4;
+    QTest::newRow("disque plein, entete seule") << "plein" << 0;
+    QTest::newRow("disque plein, avec mesures") << "plein" << 4;
+    QTest::newRow("plein apres deux lignes") << "limite" << 4;
+    QTest::newRow("refus a la fermeture, entete seule") << "fermeture" << 0;
+    QTest::newRow("refus a la fermeture, avec mesures") << "fermeture" << 4;
+    QTest::newRow("tube dont le lecteur est parti") << "tube" << 4;
 }
 
 void TestExport::ecritureRefusee()
 {
+    QFETCH(QString, panne);
     QFETCH(int, nombre);
-    if (!QFileInfo("/dev/full").isWritable())
-        QSKIP("this system has no writable /dev/full to stand for a full disk");
-    QVERIFY(QFile::link("/dev/full", "datas.csv"));
     acquerir(nombre);
+    const QStringList lignesTable = lignes(table(fenetre));
+    // Room for the header and two lines, and part of the third.
+    const qint64 limite = ENTETE.size() + ligneCsv(lignesTable.value(0)).size() * 2 + 10;
+    if (panne == "plein") {
+        if (!QFileInfo("/dev/full").isWritable())
+            QSKIP("this system has no writable /dev/full to stand for a full disk");
+        QVERIFY(QFile::link("/dev/full", "datas.csv"));
+    } else if (panne == "tube") {
+        QCOMPARE(mkfifo("datas.csv", 0600), 0);
+    }
 
     FermeurBoite fermeur;
-    QVERIFY(!fenetre->ecrireCSV());
-    cliquer(fenetre, "Enregistrer");
+    {
+        PanneEcriture parBouton(panne, limite);
+        cliquer(fenetre, "Enregistrer");
+        QVERIFY(panne != "tube" || parBouton.lecteurParti());
+    }
+    {
+        PanneEcriture parAppel(panne, limite);
+        QVERIFY(!fenetre->ecrireCSV());
+        QVERIFY(panne != "tube" || parAppel.lecteurParti());
+    }
 
     verifierBoitesErreur(fermeur.vues(), ERREUR_ECRITURE);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(table(fenetre)->rowCount(), nombre);
+    QCOMPARE(lignes(table(fenetre)), lignesTable);
+    if (panne == "limite") {
+        // The lines written before the disk filled are there: it failed late.
+        const QByteArray ecrit = contenu("datas.csv");
+        QCOMPARE(ecrit.size(), limite);
+        QVERIFY(ecrit.startsWith(ENTETE + ligneCsv(lignesTable[0]) + ligneCsv(lignesTable[1])));
+    } else if (panne == "fermeture") {
+        QByteArray attendu = ENTETE;
+        for (const QString &ligne : lignesTable)
+            attendu += ligneCsv(ligne);
+        QCOMPARE(contenu("datas.csv"), attendu);
+    }
 }
 
 void TestExport::lireCSVNeFaitRien()
@@ -302,6 +360,7 @@ void TestExport::lireCSVNeFaitRien()
 
 int main(int argc, char **argv)
 {
+    preparerProcessus();
     devenirUtilisateurOrdinaire();
     QApplication application(argc, argv);
     TestExport test;

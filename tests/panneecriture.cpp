@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "panneecriture.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <csignal>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+bool fermetureEnPanne = false;
+int lecteurDuTube = -1;
+bool lecteurOuvert = false;
+
+bool estDatasCsv(int descripteur)
+{
+    char chemin[4096];
+    const QByteArray lien = "/proc/self/fd/" + QByteArray::number(descripteur);
+    const ssize_t longueur = readlink(lien.constData(), chemin, sizeof chemin - 1);
+    return longueur > 0 && QByteArray(chemin, int(longueur)).endsWith("/datas.csv");
+}
+
+void fermerLeTubeALaPremiereTrace(QtMsgType, const QMessageLogContext &, const QString &)
+{
+    if (lecteurDuTube >= 0) {
+        close(lecteurDuTube);
+        lecteurDuTube = -1;
+    }
+}
+
+} // namespace
+
+// Stands in front of the C library's close() for the whole test program.
+extern "C" int close(int descripteur)
+{
+    using Fermeture = int (*)(int);
+    static const Fermeture fermer = reinterpret_cast<Fermeture>(dlsym(RTLD_NEXT, "close"));
+    const bool enPanne = fermetureEnPanne && estDatasCsv(descripteur);
+    const int resultat = fermer(descripteur);
+    if (enPanne && resultat == 0) {
+        errno = EDQUOT;
+        return -1;
+    }
+    return resultat;
+}
+
+PanneEcriture::PanneEcriture(const QString &panne, qint64 limite)
+    : laPanne(panne)
+{
+    getrlimit(RLIMIT_FSIZE, &tailleNormale);
+    if (laPanne == QLatin1String("limite")) {
+        // Past the limit a write fails with EFBIG, as with ENOSPC on a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit petite{rlim_t(limite), tailleNormale.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &petite);
+    } else if (laPanne == QLatin1String("fermeture")) {
+        fermetureEnPanne = true;
+    } else if (laPanne == QLatin1String("tube")) {
+        // Opened first, so that the export's own open does not wait for a reader.
+        lecteurDuTube = open("datas.csv", O_RDONLY | O_NONBLOCK);
+        lecteurOuvert = lecteurDuTube >= 0;
+        gestionnairePrecedent = qInstallMessageHandler(fermerLeTubeALaPremiereTrace);
+    }
+}
+
+PanneEcriture::~PanneEcriture()
+{
+    setrlimit(RLIMIT_FSIZE, &tailleNormale);
+    fermetureEnPanne = false;
+    if (laPanne == QLatin1String("tube")) {
+        qInstallMessageHandler(gestionnairePrecedent);
+        fermerLeTubeALaPremiereTrace(QtDebugMsg, QMessageLogContext(), QString());
+    }
+}
+
+bool PanneEcriture::lecteurParti() const
+{
+    return lecteurOuvert && lecteurDuTube < 0;
+}
