@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "outils.h"
 #include "serveurx.h"
 
 #include <QDir>
@@ -5,6 +9,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +38,18 @@ QPair<QByteArray, QByteArray> champsDe(const QByteArray &trace)
     return {trace.mid(debut, separation - debut), trace.mid(separation + 3, fin - separation - 3)};
 }
 
+// "22/12/2026 12:26" -> minutes since 22/12/2026 00:00, for stamps of that day.
+int minuteDuJour(const QByteArray &horodatage)
+{
+    return horodatage.mid(11, 2).toInt() * 60 + horodatage.mid(14, 2).toInt();
+}
+
+QByteArray lire(const QString &chemin)
+{
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestBureau : public QObject
@@ -39,13 +59,20 @@ class TestBureau : public QObject
 private slots:
     void initTestCase();
     void parcoursComplet();
+    void horlogeQuiPasseLaMinute();
+    void erreurStandardInutilisable_data();
+    void erreurStandardInutilisable();
     void erreurAffichee_data();
     void erreurAffichee();
     void sansAffichageEchoueAussitot();
 
 private:
-    void lancer(ProcessusLie &programme, const QString &dossier);
+    QProcessEnvironment environnementDuProgramme() const;
+    void lancer(ProcessusLie &programme, const QString &dossier, const QProcessEnvironment &env);
     QString fenetrePrincipale(ProcessusLie &programme);
+    QByteArrayList acquerirAuClavier(ProcessusLie &programme, const QString &nombre, QByteArray &sortie);
+    void enregistrerEtComparer(ProcessusLie &programme, const QString &dossier,
+                               const QByteArrayList &acquises, QByteArray &sortie);
     void fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre);
 
     ServeurX serveur;
@@ -53,15 +80,22 @@ private:
 
 void TestBureau::initTestCase()
 {
+    QVERIFY2(outils::decalageLocal() % 3600 != 0,
+             "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
     QVERIFY2(serveur.demarrer(), "Xvfb did not start");
 }
 
-void TestBureau::lancer(ProcessusLie &programme, const QString &dossier)
+QProcessEnvironment TestBureau::environnementDuProgramme() const
 {
     QProcessEnvironment env = serveur.environnement();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    return env;
+}
+
+void TestBureau::lancer(ProcessusLie &programme, const QString &dossier, const QProcessEnvironment &env)
+{
     programme.setProcessEnvironment(env);
     programme.setWorkingDirectory(dossier);
     // Under another file name, so that the X class can only come from the application name.
@@ -79,6 +113,45 @@ QString TestBureau::fenetrePrincipale(ProcessusLie &programme)
     return fenetre;
 }
 
+// As a user would from a fresh window: the focus starts in the count field;
+// replace its value, then two tabs (past the table) lead to "Acquérir".
+QByteArrayList TestBureau::acquerirAuClavier(ProcessusLie &programme, const QString &nombre, QByteArray &sortie)
+{
+    serveur.xdotool({"key", "ctrl+a"});
+    serveur.xdotool({"type", nombre});
+    serveur.xdotool({"key", "Tab", "Tab", "space"});
+    const bool toutes = QTest::qWaitFor([&] {
+        sortie += programme.readAllStandardError();
+        return tracesDe(sortie, "acquerir").size() >= nombre.toInt();
+    }, 10000);
+    Q_UNUSED(toutes); // the caller counts them
+    return tracesDe(sortie, "acquerir");
+}
+
+// From "Acquérir", two tabs lead to "Enregistrer"; the file and the export's
+// traces must hold what was acquired, in order, with a comma in the file.
+void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &dossier,
+                                       const QByteArrayList &acquises, QByteArray &sortie)
+{
+    serveur.xdotool({"key", "Tab", "Tab", "space"});
+    QVERIFY(QTest::qWaitFor([&] {
+        sortie += programme.readAllStandardError();
+        return tracesDe(sortie, "ecrireCSV").size() >= acquises.size();
+    }, 10000));
+
+    QByteArray attendu = ENTETE;
+    QByteArrayList tracesAttendues;
+    for (const QByteArray &trace : acquises) {
+        const auto champs = champsDe(trace);
+        attendu += "\"" + champs.first + "\";\"" + QByteArray(champs.second).replace('.', ',') + "\"\n";
+        tracesAttendues << QByteArray(trace).replace("acquerir()", "ecrireCSV()");
+    }
+    const QString chemin = QDir(dossier).filePath("datas.csv");
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, 5000));
+    QCOMPARE(lire(chemin), attendu);
+    QCOMPARE(tracesDe(sortie, "ecrireCSV"), tracesAttendues);
+}
+
 void TestBureau::fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre)
 {
     serveur.demanderFermeture(fenetre);
@@ -93,52 +166,132 @@ void TestBureau::parcoursComplet()
 {
     QTemporaryDir dossier;
     ProcessusLie programme;
-    lancer(programme, dossier.path());
+    lancer(programme, dossier.path(), environnementDuProgramme());
     const QString fenetre = fenetrePrincipale(programme);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     QCOMPARE(serveur.classeDeFenetre(fenetre), QStringLiteral("quillemar"));
-    const QSize taille = serveur.taille(fenetre);
-
-    // Click into the count field, replace 10 by 7, and click "Acquérir".
-    const QString x = QString::number(taille.width() * 3 / 5);
-    serveur.xdotool({"mousemove", "--window", fenetre, x, "20", "click", "1"});
-    serveur.xdotool({"key", "ctrl+a"});
-    serveur.xdotool({"type", "7"});
-    serveur.xdotool({"mousemove", "--window", fenetre, QString::number(taille.width() / 6),
-                     QString::number(taille.height() - 22), "click", "1"});
 
     QByteArray sortie;
-    QVERIFY(QTest::qWaitFor([&] {
-        sortie += programme.readAllStandardError();
-        return tracesDe(sortie, "acquerir").size() >= 7;
-    }, 10000));
-    const QByteArrayList acquises = tracesDe(sortie, "acquerir");
+    const QString avant = outils::horodatageMural();
+    const QByteArrayList acquises = acquerirAuClavier(programme, "7", sortie);
+    const QString apres = outils::horodatageMural();
     QCOMPARE(acquises.size(), 7);
     const QRegularExpression forme(QString::fromUtf8(
         R"(^"<MaFenetre::acquerir\(\)> \d\d/\d\d/\d{4} \d\d:\d\d : \d\d(\.\d\d?)? °C" \n$)"));
-    for (const QByteArray &trace : acquises)
-        QVERIFY2(forme.match(QString::fromUtf8(trace)).hasMatch(), trace.constData());
-
-    // The button keeps the focus after the click: two tabs lead to "Enregistrer".
-    serveur.xdotool({"key", "Tab", "Tab", "space"});
-    QVERIFY(QTest::qWaitFor([&] {
-        sortie += programme.readAllStandardError();
-        return tracesDe(sortie, "ecrireCSV").size() >= 7;
-    }, 10000));
-
-    QByteArray attendu = ENTETE;
-    QByteArrayList tracesAttendues;
     for (const QByteArray &trace : acquises) {
-        const auto champs = champsDe(trace);
-        attendu += "\"" + champs.first + "\";\"" + QByteArray(champs.second).replace('.', ',') + "\"\n";
-        tracesAttendues << QByteArray(trace).replace("acquerir()", "ecrireCSV()");
+        QVERIFY2(forme.match(QString::fromUtf8(trace)).hasMatch(), trace.constData());
+        // Local time, as the test's own C library tells it.
+        const QString horodatage = QString::fromLatin1(champsDe(trace).first);
+        QVERIFY2(horodatage == avant || horodatage == apres, trace.constData());
     }
-    QFile fichier(dossier.filePath("datas.csv"));
-    QVERIFY(QTest::qWaitFor([&] { return fichier.size() == attendu.size(); }, 5000));
-    QVERIFY(fichier.open(QIODevice::ReadOnly));
-    QCOMPARE(fichier.readAll(), attendu);
-    QCOMPARE(tracesDe(sortie, "ecrireCSV"), tracesAttendues);
 
+    enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
+    fermerEtAttendreLaFin(programme, fenetre);
+}
+
+void TestBureau::horlogeQuiPasseLaMinute()
+{
+    // Each reading of the wall clock moves it on by one second, so 99 readings
+    // cross at least one minute. Its milliseconds stay at 0, which seeds the
+    // generator with 0.
+    QProcessEnvironment env = environnementDuProgramme();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLEMAR_FAKETIME));
+    env.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2026-12-22 12:33:00 i1"));
+    env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    QTemporaryDir dossier;
+    ProcessusLie programme;
+    lancer(programme, dossier.path(), env);
+    const QString fenetre = fenetrePrincipale(programme);
+    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
+
+    QByteArray sortie;
+    const QByteArrayList acquises = acquerirAuClavier(programme, "99", sortie);
+    QCOMPARE(acquises.size(), 99);
+    // Worked out once with the C library's rand_r on seed 0.
+    QCOMPARE(champsDe(acquises[0]).second, QByteArray("20"));
+    QCOMPARE(champsDe(acquises[1]).second, QByteArray("35.99"));
+    QCOMPARE(champsDe(acquises[2]).second, QByteArray("36.7"));
+
+    int changements = 0;
+    int precedente = minuteDuJour(champsDe(acquises[0]).first);
+    QVERIFY2(precedente >= 12 * 60 + 33, acquises[0].constData());
+    for (const QByteArray &trace : acquises) {
+        const QByteArray horodatage = champsDe(trace).first;
+        QVERIFY2(horodatage.startsWith("22/12/2026 12:3"), trace.constData());
+        // From the reading that crosses the minute on, the later stamp, and
+        // the earlier readings keep theirs.
+        const int minute = minuteDuJour(horodatage);
+        QVERIFY2(minute == precedente || minute == precedente + 1, trace.constData());
+        changements += minute != precedente;
+        precedente = minute;
+    }
+    QVERIFY2(changements >= 1, "99 readings a second apart all carry the same minute");
+
+    enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
+    fermerEtAttendreLaFin(programme, fenetre);
+}
+
+void TestBureau::erreurStandardInutilisable_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<bool>("avecDossierExecution");
+    QTest::newRow("fermee, avec XDG_RUNTIME_DIR") << "fermee" << true;
+    QTest::newRow("fermee, sans XDG_RUNTIME_DIR") << "fermee" << false;
+    QTest::newRow("tube dont le lecteur part") << "tube" << true;
+}
+
+void TestBureau::erreurStandardInutilisable()
+{
+    QFETCH(QString, cas);
+    QFETCH(bool, avecDossierExecution);
+    QTemporaryDir dossier;
+    QProcessEnvironment env = environnementDuProgramme();
+    // Without it, Qt warns on standard error while it starts.
+    const QString execution = dossier.filePath("execution");
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (avecDossierExecution) {
+        QVERIFY(QDir().mkdir(execution));
+        QVERIFY(QFile::setPermissions(execution, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), execution);
+    }
+
+    int tube[2] = {-1, -1};
+    ProcessusLie programme;
+    if (cas == "tube") {
+        QCOMPARE(pipe2(tube, O_CLOEXEC), 0);
+        programme.remplacerErreurStandard(tube[1]);
+    } else {
+        programme.remplacerErreurStandard(-1);
+    }
+    lancer(programme, dossier.path(), env);
+    if (tube[1] >= 0)
+        close(tube[1]);
+    const QString fenetre = fenetrePrincipale(programme);
+    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
+
+    serveur.xdotool({"key", "Tab", "Tab", "space"});
+    if (cas == "tube") {
+        // Like "| head -c 10": the reader takes the first bytes and goes away;
+        // the next acquisition writes its traces into a pipe with no reader.
+        pollfd attente{tube[0], POLLIN, 0};
+        QVERIFY2(poll(&attente, 1, 10000) == 1, "nothing was traced");
+        char debut[10];
+        QVERIFY(read(tube[0], debut, sizeof debut) > 0);
+        close(tube[0]);
+        serveur.xdotool({"key", "space"});
+    }
+    serveur.xdotool({"key", "Tab", "Tab", "space"});
+
+    // The ten readings acquired are all saved: the program did not freeze or die.
+    const QString chemin = dossier.filePath("datas.csv");
+    QVERIFY2(QTest::qWaitFor([&] { return lire(chemin).count('\n') == 11; }, 10000),
+             qPrintable(QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(lire(chemin))));
+    const QByteArrayList lignes = lire(chemin).split('\n');
+    QCOMPARE(lignes.first() + '\n', ENTETE);
+    const QRegularExpression forme(QStringLiteral(R"(^"\d\d/\d\d/\d{4} \d\d:\d\d";"\d\d(,\d\d?)?"$)"));
+    for (int i = 1; i <= 10; ++i)
+        QVERIFY2(forme.match(QString::fromUtf8(lignes[i])).hasMatch(), lignes[i].constData());
     fermerEtAttendreLaFin(programme, fenetre);
 }
 
@@ -160,7 +313,7 @@ void TestBureau::erreurAffichee()
         QVERIFY(QFile::link("/dev/full", chemin));
 
     ProcessusLie programme;
-    lancer(programme, dossier.path());
+    lancer(programme, dossier.path(), environnementDuProgramme());
     const QString fenetre = fenetrePrincipale(programme);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     QVERIFY(serveur.fenetreNommee("Erreur !").isEmpty());
