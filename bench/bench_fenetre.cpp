@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "captureerreurs.h"
 #include "fenetredetest.h"
 #include "outils.h"
@@ -63,7 +66,7 @@ void BenchFenetre::remplirEtRedimensionnerUneFois99()
             for (int colonne = 0; colonne < 2; ++colonne) {
                 QTableWidgetItem *cellule = new QTableWidgetItem(contenu[ligne].section('|', colonne, colonne));
                 cellule->setFlags(Qt::NoItemFlags);
-                cellule->setTextAlignment(Qt::AlignHCenter);
+                cellule->setData(Qt::TextAlignmentRole, int(Qt::AlignHCenter));
                 tableau->setItem(ligne, colonne, cellule);
             }
         }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts programs in turn on the current X display and measures, for each run,
 // the time from fork to the first top-level window being mapped, and the peak
 // resident memory (VmHWM) once the window is up. Prints the medians and the
@@ -123,8 +126,7 @@ int main(int argc, char **argv)
     const double memoireReference = double(mediane(memoires[0]));
     std::printf("%-40s %14s %8s %14s %8s\n", "program", "start-up (ms)", "ratio", "VmHWM (KiB)", "ratio");
     for (int i = 0; i < nombre; ++i) {
-        const std::string nom = argv[i + 2];
-        std::printf("%-40s %14.1f %8.3f %14ld %8.3f\n", nom.substr(nom.rfind('/') + 1).c_str(),
+        std::printf("%-40s %14.1f %8.3f %14ld %8.3f\n", argv[i + 2],
                     mediane(temps[i]), mediane(temps[i]) / tempsReference, mediane(memoires[i]),
                     double(mediane(memoires[i])) / memoireReference);
     }

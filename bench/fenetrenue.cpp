@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference for start-up and memory: a bare Qt window holding the same
 // widgets as quillemar's, with nothing behind them.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "mafenetre.h"
 
 #include <QDateTime>
@@ -46,7 +49,8 @@ QTableWidgetItem *nouvelleCellule(const QString &texte)
 {
     QTableWidgetItem *cellule = new QTableWidgetItem(texte);
     cellule->setFlags(Qt::NoItemFlags);
-    cellule->setTextAlignment(Qt::AlignHCenter);
+    // An int, as the view has always stored it; Qt 6's setTextAlignment() stores flags instead.
+    cellule->setData(Qt::TextAlignmentRole, int(Qt::AlignHCenter));
     return cellule;
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "fenetredetest.h"
 #include "outils.h"
 
@@ -113,7 +116,7 @@ void TestFenetre::dispositionEnTroisLignes()
 
 void TestFenetre::ordreDuFocus()
 {
-    QApplication::setActiveWindow(fenetre);
+    fenetre->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fenetre));
 
     QList<QWidget *> parcours;
@@ -265,7 +268,7 @@ void TestFenetre::saisieDuCompteur()
         QGuiApplication::clipboard()->setText(pressePapiers);
 
     QSpinBox *compteur = fenetre->findChild<QSpinBox *>();
-    QApplication::setActiveWindow(fenetre);
+    fenetre->activateWindow();
     compteur->setFocus();
     saisie.simulate(compteur);
     cliquer(fenetre, ACQUERIR);
