@@ -60,6 +60,8 @@ private slots:
     void initTestCase();
     void parcoursComplet();
     void horlogeQuiPasseLaMinute();
+    void utf8QuelleQueSoitLaLocale_data();
+    void utf8QuelleQueSoitLaLocale();
     void erreurStandardInutilisable_data();
     void erreurStandardInutilisable();
     void erreurAffichee_data();
@@ -76,6 +78,7 @@ private:
     void fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre);
 
     ServeurX serveur;
+    QTemporaryDir locales;
 };
 
 void TestBureau::initTestCase()
@@ -83,6 +86,12 @@ void TestBureau::initTestCase()
     QVERIFY2(outils::decalageLocal() % 3600 != 0,
              "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
     QVERIFY2(serveur.demarrer(), "Xvfb did not start");
+    // A French locale in ISO-8859-1, which no current system has installed.
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"), {"-i", "fr_FR", "-f", "ISO-8859-1",
+                                                  locales.filePath("fr_FR.ISO-8859-1")});
+    QVERIFY2(localedef.waitForFinished(60000) && localedef.exitCode() == 0,
+             localedef.readAllStandardError().constData());
 }
 
 QProcessEnvironment TestBureau::environnementDuProgramme() const
@@ -227,6 +236,45 @@ void TestBureau::horlogeQuiPasseLaMinute()
     }
     QVERIFY2(changements >= 1, "99 readings a second apart all carry the same minute");
 
+    enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
+    fermerEtAttendreLaFin(programme, fenetre);
+}
+
+void TestBureau::utf8QuelleQueSoitLaLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("jeu");
+    QTest::newRow("C.UTF-8") << "C.UTF-8" << QByteArray("UTF-8");
+    QTest::newRow("C") << "C" << QByteArray("ANSI_X3.4-1968");
+    QTest::newRow("fr_FR.ISO-8859-1") << "fr_FR.ISO-8859-1" << QByteArray("ISO-8859-1");
+}
+
+void TestBureau::utf8QuelleQueSoitLaLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, jeu);
+    QProcessEnvironment env = environnementDuProgramme();
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LOCPATH"), locales.path());
+    // The locale is really there and has that character set.
+    QProcess charmap;
+    charmap.setProcessEnvironment(env);
+    charmap.start(QStringLiteral("locale"), {"charmap"});
+    QVERIFY(charmap.waitForFinished(10000));
+    QCOMPARE(charmap.readAllStandardOutput().trimmed(), jeu);
+
+    QTemporaryDir dossier;
+    ProcessusLie programme;
+    lancer(programme, dossier.path(), env);
+    const QString fenetre = fenetrePrincipale(programme);
+    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
+
+    QByteArray sortie;
+    const QByteArrayList acquises = acquerirAuClavier(programme, "3", sortie);
+    QCOMPARE(acquises.size(), 3);
+    for (const QByteArray &trace : acquises)
+        QVERIFY2(trace.endsWith(" \xc2\xb0" "C\" \n"), trace.constData());
+    // The header's "é" and "°" in UTF-8 too.
     enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
     fermerEtAttendreLaFin(programme, fenetre);
 }
