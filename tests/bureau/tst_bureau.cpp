@@ -70,8 +70,7 @@ private slots:
 
 private:
     QProcessEnvironment environnementDuProgramme() const;
-    void lancer(ProcessusLie &programme, const QString &dossier, const QProcessEnvironment &env);
-    QString fenetrePrincipale(ProcessusLie &programme);
+    QString lancer(ProcessusLie &programme, const QString &dossier, const QProcessEnvironment &env);
     QByteArrayList acquerirAuClavier(ProcessusLie &programme, const QString &nombre, QByteArray &sortie);
     void enregistrerEtComparer(ProcessusLie &programme, const QString &dossier,
                                const QByteArrayList &acquises, QByteArray &sortie);
@@ -103,19 +102,19 @@ QProcessEnvironment TestBureau::environnementDuProgramme() const
     return env;
 }
 
-void TestBureau::lancer(ProcessusLie &programme, const QString &dossier, const QProcessEnvironment &env)
+// Starts the program and gives the X id of its main window, focused, once it
+// is shown, or an empty string if it never is.
+QString TestBureau::lancer(ProcessusLie &programme, const QString &dossier, const QProcessEnvironment &env)
 {
     programme.setProcessEnvironment(env);
     programme.setWorkingDirectory(dossier);
     // Under another file name, so that the X class can only come from the application name.
     const QString lien = QDir(dossier).filePath(QStringLiteral("autre-nom"));
-    QVERIFY(QFile::link(QStringLiteral(QUILLEMAR_BINAIRE), lien));
+    if (!QFile::link(QStringLiteral(QUILLEMAR_BINAIRE), lien))
+        return QString();
     programme.start(lien, QStringList());
-    QVERIFY(programme.waitForStarted(10000));
-}
-
-QString TestBureau::fenetrePrincipale(ProcessusLie &programme)
-{
+    if (!programme.waitForStarted(10000))
+        return QString();
     const QString fenetre = serveur.fenetreDuProcessus(programme.processId());
     if (!fenetre.isEmpty())
         serveur.xdotool({"windowfocus", "--sync", fenetre});
@@ -175,8 +174,7 @@ void TestBureau::parcoursComplet()
 {
     QTemporaryDir dossier;
     ProcessusLie programme;
-    lancer(programme, dossier.path(), environnementDuProgramme());
-    const QString fenetre = fenetrePrincipale(programme);
+    const QString fenetre = lancer(programme, dossier.path(), environnementDuProgramme());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     QCOMPARE(serveur.classeDeFenetre(fenetre), QStringLiteral("quillemar"));
 
@@ -209,8 +207,7 @@ void TestBureau::horlogeQuiPasseLaMinute()
     env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
     QTemporaryDir dossier;
     ProcessusLie programme;
-    lancer(programme, dossier.path(), env);
-    const QString fenetre = fenetrePrincipale(programme);
+    const QString fenetre = lancer(programme, dossier.path(), env);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
     QByteArray sortie;
@@ -265,8 +262,7 @@ void TestBureau::utf8QuelleQueSoitLaLocale()
 
     QTemporaryDir dossier;
     ProcessusLie programme;
-    lancer(programme, dossier.path(), env);
-    const QString fenetre = fenetrePrincipale(programme);
+    const QString fenetre = lancer(programme, dossier.path(), env);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
     QByteArray sortie;
@@ -312,10 +308,9 @@ void TestBureau::erreurStandardInutilisable()
     } else {
         programme.remplacerErreurStandard(-1);
     }
-    lancer(programme, dossier.path(), env);
+    const QString fenetre = lancer(programme, dossier.path(), env);
     if (tube[1] >= 0)
         close(tube[1]);
-    const QString fenetre = fenetrePrincipale(programme);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
     serveur.xdotool({"key", "Tab", "Tab", "space"});
@@ -361,8 +356,7 @@ void TestBureau::erreurAffichee()
         QVERIFY(QFile::link("/dev/full", chemin));
 
     ProcessusLie programme;
-    lancer(programme, dossier.path(), environnementDuProgramme());
-    const QString fenetre = fenetrePrincipale(programme);
+    const QString fenetre = lancer(programme, dossier.path(), environnementDuProgramme());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     QVERIFY(serveur.fenetreNommee("Erreur !").isEmpty());
 
