@@ -18,6 +18,10 @@ namespace {
 
 const QByteArray ENTETE = "Horodatage;Temp\xc3\xa9rature \xc2\xb0" "C\n";
 
+// What the program may need to answer on a loaded machine of 2 cores under the
+// sanitizers, whose leak check at exit alone takes seconds; a hang still fails.
+const int PATIENCE_MS = 60000;
+
 QByteArrayList tracesDe(const QByteArray &sortie, const QByteArray &operation)
 {
     QByteArrayList resultat;
@@ -131,7 +135,7 @@ QByteArrayList TestBureau::acquerirAuClavier(ProcessusLie &programme, const QStr
     const bool toutes = QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
         return tracesDe(sortie, "acquerir").size() >= nombre.toInt();
-    }, 10000);
+    }, PATIENCE_MS);
     Q_UNUSED(toutes); // the caller counts them
     return tracesDe(sortie, "acquerir");
 }
@@ -145,7 +149,7 @@ void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &d
     QVERIFY(QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
         return tracesDe(sortie, "ecrireCSV").size() >= acquises.size();
-    }, 10000));
+    }, PATIENCE_MS));
 
     QByteArray attendu = ENTETE;
     QByteArrayList tracesAttendues;
@@ -155,7 +159,7 @@ void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &d
         tracesAttendues << QByteArray(trace).replace("acquerir()", "ecrireCSV()");
     }
     const QString chemin = QDir(dossier).filePath("datas.csv");
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, PATIENCE_MS));
     QCOMPARE(lire(chemin), attendu);
     QCOMPARE(tracesDe(sortie, "ecrireCSV"), tracesAttendues);
 }
@@ -163,7 +167,7 @@ void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &d
 void TestBureau::fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre)
 {
     serveur.demanderFermeture(fenetre);
-    QVERIFY2(programme.waitForFinished(10000), "the program did not end when its window was closed");
+    QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
     const QByteArray erreurs = programme.readAllStandardError();
     QVERIFY2(programme.exitStatus() == QProcess::NormalExit && programme.exitCode() == 0,
              qPrintable(QStringLiteral("exit code %1, standard error ends with:\n%2")
@@ -318,7 +322,7 @@ void TestBureau::erreurStandardInutilisable()
         // Like "| head -c 10": the reader takes the first bytes and goes away;
         // the next acquisition writes its traces into a pipe with no reader.
         pollfd attente{tube[0], POLLIN, 0};
-        QVERIFY2(poll(&attente, 1, 10000) == 1, "nothing was traced");
+        QVERIFY2(poll(&attente, 1, PATIENCE_MS) == 1, "nothing was traced");
         char debut[10];
         QVERIFY(read(tube[0], debut, sizeof debut) > 0);
         close(tube[0]);
@@ -328,7 +332,7 @@ void TestBureau::erreurStandardInutilisable()
 
     // The ten readings acquired are all saved: the program did not freeze or die.
     const QString chemin = dossier.filePath("datas.csv");
-    QVERIFY2(QTest::qWaitFor([&] { return lire(chemin).count('\n') == 11; }, 10000),
+    QVERIFY2(QTest::qWaitFor([&] { return lire(chemin).count('\n') == 11; }, PATIENCE_MS),
              qPrintable(QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(lire(chemin))));
     const QByteArrayList lignes = lire(chemin).split('\n');
     QCOMPARE(lignes.first() + '\n', ENTETE);
@@ -363,13 +367,13 @@ void TestBureau::erreurAffichee()
     // Focus goes count field, table, then the three buttons.
     serveur.xdotool({"key", "Tab", "Tab", "Tab", "Tab", "space"});
     QString boite;
-    QVERIFY2(QTest::qWaitFor([&] { return !(boite = serveur.fenetreNommee("Erreur !")).isEmpty(); }, 10000),
+    QVERIFY2(QTest::qWaitFor([&] { return !(boite = serveur.fenetreNommee("Erreur !")).isEmpty(); }, PATIENCE_MS),
              "no \"Erreur !\" window appeared");
     QVERIFY(boite != fenetre);
 
     serveur.xdotool({"windowfocus", "--sync", boite});
     serveur.xdotool({"key", "Return"});
-    QVERIFY2(QTest::qWaitFor([&] { return serveur.fenetreNommee("Erreur !").isEmpty(); }, 10000),
+    QVERIFY2(QTest::qWaitFor([&] { return serveur.fenetreNommee("Erreur !").isEmpty(); }, PATIENCE_MS),
              "the box stayed after OK");
     QCOMPARE(programme.state(), QProcess::Running);
     if (cas == "homonyme")
