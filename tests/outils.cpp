@@ -3,6 +3,7 @@
 
 #include "outils.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -13,6 +14,19 @@
 namespace outils {
 
 const QString ACQUERIR = QString::fromUtf8("Acqu\xc3\xa9rir");
+const QByteArray ENTETE = "Horodatage;Temp\xc3\xa9rature \xc2\xb0" "C\n";
+
+namespace {
+
+std::tm maintenantLocal()
+{
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&maintenant, &local);
+    return local;
+}
+
+} // namespace
 
 QPushButton *bouton(QWidget *fenetre, const QString &texte)
 {
@@ -39,6 +53,12 @@ void cliquer(QWidget *fenetre, const QString &texteBouton)
     QTest::mouseClick(bouton(fenetre, texteBouton), Qt::LeftButton);
 }
 
+QByteArray contenu(const QString &chemin)
+{
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
 QStringList lignes(const QTableWidget *table)
 {
     QStringList resultat;
@@ -55,9 +75,7 @@ QByteArray ligneTrace(const char *operation, const QString &horodatage, const QS
 
 QString horodatageMural()
 {
-    const std::time_t maintenant = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&maintenant, &local);
+    const std::tm local = maintenantLocal();
     char texte[32];
     std::strftime(texte, sizeof texte, "%d/%m/%Y %H:%M", &local);
     return QString::fromLatin1(texte);
@@ -65,10 +83,7 @@ QString horodatageMural()
 
 long decalageLocal()
 {
-    const std::time_t maintenant = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&maintenant, &local);
-    return local.tm_gmtoff;
+    return maintenantLocal().tm_gmtoff;
 }
 
 QByteArrayList decouperLignes(const QByteArray &octets)

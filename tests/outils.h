@@ -17,10 +17,16 @@ namespace outils {
 // The text of the acquisition button, spelled once with its accent.
 extern const QString ACQUERIR;
 
+// The first line of datas.csv, in UTF-8, with its line feed.
+extern const QByteArray ENTETE;
+
 QPushButton *bouton(QWidget *fenetre, const QString &texte);
 QTableWidget *table(QWidget *fenetre);
 void choisirNombre(QWidget *fenetre, int nombre);
 void cliquer(QWidget *fenetre, const QString &texteBouton);
+
+// The bytes of a file, or none if it cannot be read.
+QByteArray contenu(const QString &chemin);
 
 // Each row of the table as "horodatage|temperature".
 QStringList lignes(const QTableWidget *table);

@@ -25,12 +25,17 @@ bool estDatasCsv(int descripteur)
     return longueur > 0 && QByteArray(chemin, int(longueur)).endsWith("/datas.csv");
 }
 
-void fermerLeTubeALaPremiereTrace(QtMsgType, const QMessageLogContext &, const QString &)
+void fermerLeLecteur()
 {
     if (lecteurDuTube >= 0) {
         close(lecteurDuTube);
         lecteurDuTube = -1;
     }
+}
+
+void fermerLeTubeALaPremiereTrace(QtMsgType, const QMessageLogContext &, const QString &)
+{
+    fermerLeLecteur();
 }
 
 } // namespace
@@ -74,7 +79,7 @@ PanneEcriture::~PanneEcriture()
     fermetureEnPanne = false;
     if (laPanne == QLatin1String("tube")) {
         qInstallMessageHandler(gestionnairePrecedent);
-        fermerLeTubeALaPremiereTrace(QtDebugMsg, QMessageLogContext(), QString());
+        fermerLeLecteur();
     }
 }
 

@@ -25,17 +25,8 @@ using namespace outils;
 
 namespace {
 
-const QByteArray ENTETE = "Horodatage;Temp\xc3\xa9rature \xc2\xb0" "C\n";
 const QString ERREUR_OUVERTURE = QStringLiteral("Impossible d'ouvrir le fichier datas.csv");
 const QString ERREUR_ECRITURE = QString::fromUtf8("Impossible d'\xc3\xa9" "crire le fichier datas.csv");
-
-QByteArray contenu(const QString &chemin)
-{
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return fichier.readAll();
-}
 
 void ecrire(const QString &chemin, const QByteArray &octets)
 {
@@ -49,6 +40,15 @@ QByteArray ligneCsv(const QString &ligneTable)
     const QString horodatage = ligneTable.section('|', 0, 0);
     const QString temperature = ligneTable.section('|', 1).replace('.', ',');
     return "\"" + horodatage.toUtf8() + "\";\"" + temperature.toUtf8() + "\"\n";
+}
+
+// What datas.csv must hold for these rows of the table.
+QByteArray fichierAttendu(const QStringList &lignesTable)
+{
+    QByteArray attendu = ENTETE;
+    for (const QString &ligne : lignesTable)
+        attendu += ligneCsv(ligne);
+    return attendu;
 }
 
 // One box for the click, one for the direct call: both the same critical box.
@@ -173,9 +173,7 @@ void TestExport::lignesTracesEtVirgules()
     cliquer(fenetre, "Enregistrer");
     const QByteArrayList traces = decouperLignes(capture.terminer());
 
-    QByteArray attendu = ENTETE;
-    for (const QString &ligne : lignesTable)
-        attendu += ligneCsv(ligne);
+    const QByteArray attendu = fichierAttendu(lignesTable);
     QCOMPARE(contenu("datas.csv"), attendu);
 
     QCOMPARE(traces.size(), lignesTable.size());
@@ -238,7 +236,7 @@ void TestExport::fichierPlusLongRemplaceEnEntier()
     acquerir(2);
     cliquer(fenetre, "Enregistrer");
     const QStringList lignesTable = lignes(table(fenetre));
-    QCOMPARE(contenu("datas.csv"), ENTETE + ligneCsv(lignesTable[0]) + ligneCsv(lignesTable[1]));
+    QCOMPARE(contenu("datas.csv"), fichierAttendu(lignesTable));
 }
 
 void TestExport::deuxExportsIdentiques()
@@ -345,10 +343,7 @@ void TestExport::ecritureRefusee()
         QCOMPARE(ecrit.size(), limite);
         QVERIFY(ecrit.startsWith(ENTETE + ligneCsv(lignesTable[0]) + ligneCsv(lignesTable[1])));
     } else if (panne == "fermeture") {
-        QByteArray attendu = ENTETE;
-        for (const QString &ligne : lignesTable)
-            attendu += ligneCsv(ligne);
-        QCOMPARE(contenu("datas.csv"), attendu);
+        QCOMPARE(contenu("datas.csv"), fichierAttendu(lignesTable));
     }
 }
 

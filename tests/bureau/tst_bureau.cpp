@@ -16,8 +16,6 @@
 
 namespace {
 
-const QByteArray ENTETE = "Horodatage;Temp\xc3\xa9rature \xc2\xb0" "C\n";
-
 // What the program may need to answer on a loaded machine of 2 cores under the
 // sanitizers, whose leak check at exit alone takes seconds; a hang still fails.
 const int PATIENCE_MS = 60000;
@@ -46,12 +44,6 @@ QPair<QByteArray, QByteArray> champsDe(const QByteArray &trace)
 int minuteDuJour(const QByteArray &horodatage)
 {
     return horodatage.mid(11, 2).toInt() * 60 + horodatage.mid(14, 2).toInt();
-}
-
-QByteArray lire(const QString &chemin)
-{
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
 } // namespace
@@ -151,7 +143,7 @@ void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &d
         return tracesDe(sortie, "ecrireCSV").size() >= acquises.size();
     }, PATIENCE_MS));
 
-    QByteArray attendu = ENTETE;
+    QByteArray attendu = outils::ENTETE;
     QByteArrayList tracesAttendues;
     for (const QByteArray &trace : acquises) {
         const auto champs = champsDe(trace);
@@ -160,7 +152,7 @@ void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &d
     }
     const QString chemin = QDir(dossier).filePath("datas.csv");
     QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, PATIENCE_MS));
-    QCOMPARE(lire(chemin), attendu);
+    QCOMPARE(outils::contenu(chemin), attendu);
     QCOMPARE(tracesDe(sortie, "ecrireCSV"), tracesAttendues);
 }
 
@@ -332,10 +324,10 @@ void TestBureau::erreurStandardInutilisable()
 
     // The ten readings acquired are all saved: the program did not freeze or die.
     const QString chemin = dossier.filePath("datas.csv");
-    QVERIFY2(QTest::qWaitFor([&] { return lire(chemin).count('\n') == 11; }, PATIENCE_MS),
-             qPrintable(QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(lire(chemin))));
-    const QByteArrayList lignes = lire(chemin).split('\n');
-    QCOMPARE(lignes.first() + '\n', ENTETE);
+    QVERIFY2(QTest::qWaitFor([&] { return outils::contenu(chemin).count('\n') == 11; }, PATIENCE_MS),
+             qPrintable(QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin))));
+    const QByteArrayList lignes = outils::contenu(chemin).split('\n');
+    QCOMPARE(lignes.first() + '\n', outils::ENTETE);
     const QRegularExpression forme(QStringLiteral(R"(^"\d\d/\d\d/\d{4} \d\d:\d\d";"\d\d(,\d\d?)?"$)"));
     for (int i = 1; i <= 10; ++i)
         QVERIFY2(forme.match(QString::fromUtf8(lignes[i])).hasMatch(), lignes[i].constData());
