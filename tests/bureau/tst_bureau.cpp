@@ -46,6 +46,16 @@ int minuteDuJour(const QByteArray &horodatage)
     return horodatage.mid(11, 2).toInt() * 60 + horodatage.mid(14, 2).toInt();
 }
 
+// The program under test, through its emulator when it is built for another machine.
+void demarrerProgramme(QProcess &programme, const QString &chemin)
+{
+    const QString emulateur = QStringLiteral(QUILLEMAR_EMULATEUR);
+    if (emulateur.isEmpty())
+        programme.start(chemin, QStringList());
+    else
+        programme.start(emulateur, {chemin});
+}
+
 } // namespace
 
 class TestBureau : public QObject
@@ -108,7 +118,7 @@ QString TestBureau::lancer(ProcessusLie &programme, const QString &dossier, cons
     const QString lien = QDir(dossier).filePath(QStringLiteral("autre-nom"));
     if (!QFile::link(QStringLiteral(QUILLEMAR_BINAIRE), lien))
         return QString();
-    programme.start(lien, QStringList());
+    demarrerProgramme(programme, lien);
     if (!programme.waitForStarted(10000))
         return QString();
     const QString fenetre = serveur.fenetreDuProcessus(programme.processId());
@@ -382,7 +392,7 @@ void TestBureau::sansAffichageEchoueAussitot()
     ProcessusLie programme;
     programme.setProcessEnvironment(env);
     programme.setWorkingDirectory(dossier.path());
-    programme.start(QStringLiteral(QUILLEMAR_BINAIRE), QStringList());
+    demarrerProgramme(programme, QStringLiteral(QUILLEMAR_BINAIRE));
 
     QVERIFY2(programme.waitForFinished(15000), "the program hangs without a display");
     QVERIFY(programme.exitStatus() == QProcess::CrashExit || programme.exitCode() != 0);
