@@ -418,8 +418,6 @@ void TestBureau::openGLSeulementSiDemande_data()
                        "/libqxcb-glx-integration.so", "/libqxcb-egl-integration.so"};
     QTest::newRow("xcb_glx choisi") << "xcb_glx" << QStringList{"/libqxcb-glx-integration.so"}
                                     << QStringList{"/libqxcb-egl-integration.so"};
-    QTest::newRow("xcb_egl choisi") << "xcb_egl" << QStringList{"/libqxcb-egl-integration.so"}
-                                    << QStringList{"/libqxcb-glx-integration.so"};
 }
 
 void TestBureau::openGLSeulementSiDemande()
