@@ -46,6 +46,18 @@ int minuteDuJour(const QByteArray &horodatage)
     return horodatage.mid(11, 2).toInt() * 60 + horodatage.mid(14, 2).toInt();
 }
 
+// The files mapped into a running process, one path each.
+QStringList fichiersProjetes(qint64 pid)
+{
+    QStringList resultat;
+    for (const QByteArray &ligne : outils::contenu(QStringLiteral("/proc/%1/maps").arg(pid)).split('\n')) {
+        const int chemin = ligne.indexOf('/');
+        if (chemin >= 0 && !resultat.contains(QString::fromUtf8(ligne.mid(chemin))))
+            resultat << QString::fromUtf8(ligne.mid(chemin));
+    }
+    return resultat;
+}
+
 } // namespace
 
 class TestBureau : public QObject
@@ -63,6 +75,8 @@ private slots:
     void erreurAffichee_data();
     void erreurAffichee();
     void sansAffichageEchoueAussitot();
+    void openGLSeulementSiDemande_data();
+    void openGLSeulementSiDemande();
 
 private:
     QProcessEnvironment environnementDuProgramme() const;
@@ -389,6 +403,47 @@ void TestBureau::sansAffichageEchoueAussitot()
     const QByteArray erreurs = programme.readAllStandardError();
     QVERIFY2(erreurs.contains("could not connect to display"), erreurs.constData());
     QVERIFY2(erreurs.contains("no Qt platform plugin could be initialized"), erreurs.constData());
+}
+
+void TestBureau::openGLSeulementSiDemande_data()
+{
+    // What the user set QT_XCB_GL_INTEGRATION to (null: not set), and parts of
+    // the names of libraries that must, or must not, be mapped once the
+    // window is up.
+    QTest::addColumn<QString>("integration");
+    QTest::addColumn<QStringList>("projetees");
+    QTest::addColumn<QStringList>("absentes");
+    QTest::newRow("rien de choisi") << QString() << QStringList()
+        << QStringList{"_dri.so", "libLLVM", "libGLX_mesa", "libEGL_mesa",
+                       "/libqxcb-glx-integration.so", "/libqxcb-egl-integration.so"};
+    QTest::newRow("xcb_glx choisi") << "xcb_glx" << QStringList{"/libqxcb-glx-integration.so"}
+                                    << QStringList{"/libqxcb-egl-integration.so"};
+}
+
+void TestBureau::openGLSeulementSiDemande()
+{
+    QFETCH(QString, integration);
+    QFETCH(QStringList, projetees);
+    QFETCH(QStringList, absentes);
+    if (QT_VERSION_MAJOR >= 6 && !integration.isNull())
+        QSKIP("Qt 6 loads the OpenGL integration it is told to only for a window that draws with "
+              "OpenGL, and no window here does");
+    QProcessEnvironment env = environnementDuProgramme();
+    env.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    if (!integration.isNull())
+        env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), integration);
+
+    QTemporaryDir dossier;
+    ProcessusLie programme;
+    const QString fenetre = lancer(programme, dossier.path(), env);
+    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
+    const QStringList fichiers = fichiersProjetes(programme.processId());
+    QVERIFY2(!fichiers.filter(QStringLiteral("libQt")).isEmpty(), "the mapped files could not be read");
+    for (const QString &nom : projetees)
+        QVERIFY2(!fichiers.filter(nom).isEmpty(), qPrintable(nom + " is not mapped"));
+    for (const QString &nom : absentes)
+        QVERIFY2(fichiers.filter(nom).isEmpty(), qPrintable(fichiers.filter(nom).join(' ') + " is mapped"));
+    fermerEtAttendreLaFin(programme, fenetre);
 }
 
 QTEST_GUILESS_MAIN(TestBureau)
