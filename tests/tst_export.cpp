@@ -348,8 +348,8 @@ void TestExport::ecritureRefusee()
     } else if (panne == "fermeture") {
         QCOMPARE(contenu("datas.csv"), fichierAttendu(lignesTable));
     } else if (panne == "passagere") {
-        // Every write after the failure and the close succeeded, yet the file
-        // lacks lines: only the stream knows it lost them.
+        // The disk had room again before the close, which succeeded, yet the
+        // file lacks lines: only the stream knows that it stopped writing.
         const QByteArray ecrit = contenu("datas.csv");
         const QByteArray attendu = fichierAttendu(lignesTable);
         QVERIFY2(ecrit.size() >= limite && ecrit.size() < attendu.size() && attendu.startsWith(ecrit),
