@@ -3,12 +3,14 @@
 
 #include "mafenetre.h"
 #include "processus.h"
+#include "rendu.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     preparerProcessus();
+    eviterOpenGLInutile();
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillemar"));
     MaFenetre fenetre;
