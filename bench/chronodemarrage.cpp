@@ -3,9 +3,10 @@
 
 // Starts programs in turn on the current X display and measures, for each run,
 // the time from fork to the first top-level window being mapped, and the peak
-// resident memory (VmHWM) once the window is up. Prints the medians and the
-// ratios of every program to the first.
-// Usage: chrono_demarrage RUNS PROGRAM [PROGRAM...]
+// resident memory (VmHWM) once the window is up. The programs come in pairs, a
+// reference then the program compared with it. Prints the medians, the ratios
+// of each program to its pair's reference, and to the first program.
+// Usage: chrono_demarrage RUNS REFERENCE PROGRAM [REFERENCE PROGRAM...]
 
 #include <X11/Xlib.h>
 
@@ -92,8 +93,8 @@ T mediane(std::vector<T> valeurs)
 
 int main(int argc, char **argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM [PROGRAM...]\n", argv[0]);
+    if (argc < 4 || (argc - 2) % 2 != 0) {
+        std::fprintf(stderr, "usage: %s RUNS REFERENCE PROGRAM [REFERENCE PROGRAM...]\n", argv[0]);
         return 2;
     }
     const int tours = std::atoi(argv[1]);
@@ -122,13 +123,15 @@ int main(int argc, char **argv)
     }
     XCloseDisplay(display);
 
-    const double tempsReference = mediane(temps[0]);
-    const double memoireReference = double(mediane(memoires[0]));
-    std::printf("%-40s %14s %8s %14s %8s\n", "program", "start-up (ms)", "ratio", "VmHWM (KiB)", "ratio");
+    std::printf("%-34s %13s %8s %12s %8s %14s %14s\n", "program", "start-up (ms)", "/ref",
+                "VmHWM (KiB)", "/ref", "start-up/first", "VmHWM/first");
     for (int i = 0; i < nombre; ++i) {
-        std::printf("%-40s %14.1f %8.3f %14ld %8.3f\n", argv[i + 2],
-                    mediane(temps[i]), mediane(temps[i]) / tempsReference, mediane(memoires[i]),
-                    double(mediane(memoires[i])) / memoireReference);
+        const int reference = i - i % 2;
+        const double ms = mediane(temps[i]);
+        const double kio = double(mediane(memoires[i]));
+        std::printf("%-34s %13.1f %8.3f %12.0f %8.3f %14.3f %14.3f\n", argv[i + 2], ms,
+                    ms / mediane(temps[reference]), kio, kio / double(mediane(memoires[reference])),
+                    ms / mediane(temps[0]), kio / double(mediane(memoires[0])));
     }
     return 0;
 }

@@ -5,12 +5,14 @@
 #include "finbornee.h"
 #include "mafenetre.h"
 #include "processus.h"
+#include "rendu.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     preparerProcessus();
+    eviterOpenGLInutile();
     nommerPourLeBureau();
     FinBornee fin;
     attendreAffichage();

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +17,9 @@ namespace {
 bool fermetureEnPanne = false;
 int lecteurDuTube = -1;
 bool lecteurOuvert = false;
+qint64 limitePassagere = -1;
+rlimit tailleRendue{};
+bool placeRendue = false;
 
 bool estDatasCsv(int descripteur)
 {
@@ -38,6 +42,16 @@ void fermerLeTubeALaPremiereTrace(QtMsgType, const QMessageLogContext &, const Q
     fermerLeLecteur();
 }
 
+void rendreLaPlaceUneFoisPlein(QtMsgType, const QMessageLogContext &, const QString &)
+{
+    struct stat etat{};
+    if (limitePassagere >= 0 && stat("datas.csv", &etat) == 0 && etat.st_size >= limitePassagere) {
+        setrlimit(RLIMIT_FSIZE, &tailleRendue);
+        limitePassagere = -1;
+        placeRendue = true;
+    }
+}
+
 } // namespace
 
 // Stands in front of the C library's close() for the whole test program.
@@ -58,11 +72,17 @@ PanneEcriture::PanneEcriture(const QString &panne, qint64 limite)
     : laPanne(panne)
 {
     getrlimit(RLIMIT_FSIZE, &tailleNormale);
-    if (laPanne == QLatin1String("limite")) {
+    if (laPanne == QLatin1String("limite") || laPanne == QLatin1String("passagere")) {
         // Past the limit a write fails with EFBIG, as with ENOSPC on a full disk.
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit petite{rlim_t(limite), tailleNormale.rlim_max};
         setrlimit(RLIMIT_FSIZE, &petite);
+    }
+    if (laPanne == QLatin1String("passagere")) {
+        limitePassagere = limite;
+        tailleRendue = tailleNormale;
+        placeRendue = false;
+        gestionnairePrecedent = qInstallMessageHandler(rendreLaPlaceUneFoisPlein);
     } else if (laPanne == QLatin1String("fermeture")) {
         fermetureEnPanne = true;
     } else if (laPanne == QLatin1String("tube")) {
@@ -77,13 +97,19 @@ PanneEcriture::~PanneEcriture()
 {
     setrlimit(RLIMIT_FSIZE, &tailleNormale);
     fermetureEnPanne = false;
-    if (laPanne == QLatin1String("tube")) {
+    limitePassagere = -1;
+    if (laPanne == QLatin1String("tube") || laPanne == QLatin1String("passagere"))
         qInstallMessageHandler(gestionnairePrecedent);
+    if (laPanne == QLatin1String("tube"))
         fermerLeLecteur();
-    }
 }
 
 bool PanneEcriture::lecteurParti() const
 {
     return lecteurOuvert && lecteurDuTube < 0;
+}
+
+bool PanneEcriture::placeRevenue() const
+{
+    return placeRendue;
 }

@@ -12,6 +12,8 @@
 // One way for writing datas.csv to fail after it was opened, armed for the
 // exports made while the object lives:
 // - "limite": the disk fills after `limite` bytes, part-way through a line;
+// - "passagere": as "limite", but space comes back at the export's next
+//   trace, so that every write after the failed one lands, close included;
 // - "fermeture": every write lands, then closing reports EDQUOT, as network
 //   file systems over quota do;
 // - "tube": datas.csv is a FIFO whose reader goes away once the header went
@@ -26,6 +28,8 @@ public:
 
     // For "tube": whether the reader was there and went away.
     bool lecteurParti() const;
+    // For "passagere": whether the disk filled, then had room again.
+    bool placeRevenue() const;
 
 private:
     QString laPanne;

@@ -6,6 +6,7 @@
 #include "outils.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
@@ -47,6 +48,8 @@ private slots:
     void chaqueCentiemeEstAtteignable();
     void graineEstLaMillisecondeDeConstruction();
     void genererHorodateALaMinute();
+    void horodatageAUnInstantFixe_data();
+    void horodatageAUnInstantFixe();
     void lecturesDUneGraine_data();
     void lecturesDUneGraine();
     void premieresLecturesCouvrentLaPlage();
@@ -131,6 +134,52 @@ void TestAcquisition::genererHorodateALaMinute()
         QVERIFY(mesure.temperature >= 20.0 && mesure.temperature <= 40.0);
         QVERIFY(std::round(mesure.temperature * 100) / 100.0 == mesure.temperature);
     }
+}
+
+void TestAcquisition::horodatageAUnInstantFixe_data()
+{
+    // Local time under TZ=Asia/Kolkata, as libfaketime reads FAKETIME.
+    QTest::addColumn<QByteArray>("instant");
+    QTest::addColumn<QString>("horodatage");
+    QTest::newRow("jour, mois, heure et minute a un chiffre") << QByteArray("2026-03-05 09:07:00")
+                                                             << "05/03/2026 09:07";
+    QTest::newRow("deux chiffres partout, secondes tronquees") << QByteArray("2026-12-22 23:59:59")
+                                                              << "22/12/2026 23:59";
+    QTest::newRow("minuit du premier janvier, la veille en UTC") << QByteArray("2026-01-01 00:00:00")
+                                                                << "01/01/2026 00:00";
+}
+
+void TestAcquisition::horodatageAUnInstantFixe()
+{
+    QFETCH(QByteArray, instant);
+    QFETCH(QString, horodatage);
+    FenetreDeTest banc;
+    MaFenetre *fenetre = banc.fenetre();
+    choisirNombre(fenetre, 3);
+    fenetre->semer(0);
+
+    // The clock stands still at that instant until the guard goes.
+    qputenv("FAKETIME", instant);
+    const auto horlogeReelle = qScopeGuard([] { qunsetenv("FAKETIME"); });
+    QVERIFY2(horodatageMural() == horodatage,
+             "the clock is not faked: run this suite with libfaketime preloaded, as ctest does");
+    CaptureErreurs capture;
+    cliquer(fenetre, ACQUERIR);
+    QVERIFY(fenetre->ecrireCSV());
+    const QByteArrayList traces = decouperLignes(capture.terminer());
+
+    // Worked out once with the C library's rand_r on seed 0.
+    QCOMPARE(lignes(table(fenetre)),
+             (QStringList{horodatage + "|20", horodatage + "|35.99", horodatage + "|36.7"}));
+    QCOMPARE(traces, (QByteArrayList{ligneTrace("acquerir", horodatage, "20"),
+                                     ligneTrace("acquerir", horodatage, "35.99"),
+                                     ligneTrace("acquerir", horodatage, "36.7"),
+                                     ligneTrace("ecrireCSV", horodatage, "20"),
+                                     ligneTrace("ecrireCSV", horodatage, "35.99"),
+                                     ligneTrace("ecrireCSV", horodatage, "36.7")}));
+    const QByteArray champ = "\"" + horodatage.toUtf8() + "\";";
+    QCOMPARE(contenu("datas.csv"),
+             ENTETE + champ + "\"20\"\n" + champ + "\"35,99\"\n" + champ + "\"36,7\"\n");
 }
 
 void TestAcquisition::lecturesDUneGraine_data()

@@ -300,6 +300,7 @@ void TestExport::ecritureRefusee_data()
     QTest::newRow("disque plein, entete seule") << "plein" << 0;
     QTest::newRow("disque plein, avec mesures") << "plein" << 4;
     QTest::newRow("plein apres deux lignes") << "limite" << 4;
+    QTest::newRow("plein apres deux lignes, de la place avant la fermeture") << "passagere" << 4;
     QTest::newRow("refus a la fermeture, entete seule") << "fermeture" << 0;
     QTest::newRow("refus a la fermeture, avec mesures") << "fermeture" << 4;
     QTest::newRow("tube dont le lecteur est parti") << "tube" << 4;
@@ -326,11 +327,13 @@ void TestExport::ecritureRefusee()
         PanneEcriture parBouton(panne, limite);
         cliquer(fenetre, "Enregistrer");
         QVERIFY(panne != "tube" || parBouton.lecteurParti());
+        QVERIFY(panne != "passagere" || parBouton.placeRevenue());
     }
     {
         PanneEcriture parAppel(panne, limite);
         QVERIFY(!fenetre->ecrireCSV());
         QVERIFY(panne != "tube" || parAppel.lecteurParti());
+        QVERIFY(panne != "passagere" || parAppel.placeRevenue());
     }
 
     verifierBoitesErreur(fermeur.vues(), ERREUR_ECRITURE);
@@ -344,6 +347,14 @@ void TestExport::ecritureRefusee()
         QVERIFY(ecrit.startsWith(ENTETE + ligneCsv(lignesTable[0]) + ligneCsv(lignesTable[1])));
     } else if (panne == "fermeture") {
         QCOMPARE(contenu("datas.csv"), fichierAttendu(lignesTable));
+    } else if (panne == "passagere") {
+        // The disk had room again before the close, which succeeded, yet the
+        // file lacks lines: only the stream knows that it stopped writing.
+        const QByteArray ecrit = contenu("datas.csv");
+        const QByteArray attendu = fichierAttendu(lignesTable);
+        QVERIFY2(ecrit.size() >= limite && ecrit.size() < attendu.size() && attendu.startsWith(ecrit),
+                 qPrintable(QStringLiteral("datas.csv should be short: %1 of %2 bytes")
+                                .arg(ecrit.size()).arg(attendu.size())));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -34,6 +35,7 @@ private slots:
     void afficherSansMesuresGardeLesEntetes();
     void afficherDeuxFoisNeDoublePas();
     void cellulesNiSelectionnablesNiEditables();
+    void textesEntiersDansLeursColonnes();
     void chargerNeChangeRien();
     void saisieDuCompteur_data();
     void saisieDuCompteur();
@@ -200,6 +202,39 @@ void TestFenetre::cellulesNiSelectionnablesNiEditables()
     QVERIFY(tableau->selectedItems().isEmpty());
     QVERIFY(!tableau->findChild<QLineEdit *>());
     QCOMPARE(tableau->item(1, 1)->flags(), Qt::ItemFlags(Qt::NoItemFlags));
+}
+
+void TestFenetre::textesEntiersDansLeursColonnes()
+{
+    // Seed 0 draws 20, 35.99 and 36.7 (worked out with rand_r): a date, and
+    // a temperature with two decimals, the longest texts a reading has.
+    choisirNombre(fenetre, 3);
+    fenetre->semer(0);
+    cliquer(fenetre, ACQUERIR);
+    QTableWidget *tableau = table(fenetre);
+    QCOMPARE(tableau->item(1, 1)->text(), QStringLiteral("35.99"));
+
+    // The style draws a cell's text inside these margins, a heading's inside
+    // its own, and elides whatever is wider than what is left.
+    const int margeCellule = tableau->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tableau) + 1;
+    for (int ligne = 0; ligne < tableau->rowCount(); ++ligne) {
+        for (int colonne = 0; colonne < tableau->columnCount(); ++colonne) {
+            const QString texte = tableau->item(ligne, colonne)->text();
+            const int largeur = tableau->fontMetrics().horizontalAdvance(texte) + 2 * margeCellule;
+            const int place = tableau->visualItemRect(tableau->item(ligne, colonne)).width();
+            QVERIFY2(largeur <= place, qPrintable(QStringLiteral("\"%1\" needs %2 pixels, its cell has %3")
+                                                      .arg(texte).arg(largeur).arg(place)));
+        }
+    }
+    QHeaderView *entetes = tableau->horizontalHeader();
+    const int margeEntete = entetes->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entetes);
+    for (int colonne = 0; colonne < tableau->columnCount(); ++colonne) {
+        const QString texte = tableau->horizontalHeaderItem(colonne)->text();
+        const int largeur = entetes->fontMetrics().horizontalAdvance(texte) + 2 * margeEntete;
+        const int place = entetes->sectionSize(colonne);
+        QVERIFY2(largeur <= place, qPrintable(QStringLiteral("heading \"%1\" needs %2 pixels, its section has %3")
+                                                  .arg(texte).arg(largeur).arg(place)));
+    }
 }
 
 void TestFenetre::chargerNeChangeRien()

@@ -28,9 +28,18 @@ void ProcessusLie::setupChildProcess()
 }
 #endif
 
+void ProcessusLie::fermerAussi(int descripteur)
+{
+    autresFermes |= 1u << descripteur;
+}
+
 // Runs in the child, between fork and exec.
 void ProcessusLie::preparerEnfant()
 {
+    for (int descripteur = STDIN_FILENO; descripteur <= STDERR_FILENO; ++descripteur) {
+        if (autresFermes & (1u << descripteur))
+            ::close(descripteur);
+    }
     if (erreurRemplacee) {
         if (nouvelleErreur < 0)
             ::close(STDERR_FILENO);

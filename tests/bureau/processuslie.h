@@ -15,6 +15,8 @@ public:
     // The child's standard error becomes this descriptor, or is closed for -1,
     // in place of the channel QProcess reads.
     void remplacerErreurStandard(int descripteur);
+    // The child also starts with this standard descriptor (0 to 2) closed.
+    void fermerAussi(int descripteur);
 
 protected:
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
@@ -26,6 +28,7 @@ private:
 
     bool erreurRemplacee = false;
     int nouvelleErreur = -1;
+    unsigned int autresFermes = 0;
 };
 
 #endif // PROCESSUSLIE_H

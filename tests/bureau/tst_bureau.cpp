@@ -27,6 +27,18 @@ int minuteDuJour(const QByteArray &horodatage)
     return horodatage.mid(11, 2).toInt() * 60 + horodatage.mid(14, 2).toInt();
 }
 
+// The files mapped into a running process, one path each.
+QStringList fichiersProjetes(qint64 pid)
+{
+    QStringList resultat;
+    for (const QByteArray &ligne : outils::contenu(QStringLiteral("/proc/%1/maps").arg(pid)).split('\n')) {
+        const int chemin = ligne.indexOf('/');
+        if (chemin >= 0 && !resultat.contains(QString::fromUtf8(ligne.mid(chemin))))
+            resultat << QString::fromUtf8(ligne.mid(chemin));
+    }
+    return resultat;
+}
+
 } // namespace
 
 class TestBureau : public QObject
@@ -36,6 +48,7 @@ class TestBureau : public QObject
 private slots:
     void initTestCase();
     void parcoursComplet();
+    void horlogeQuiPasseLaMinute_data();
     void horlogeQuiPasseLaMinute();
     void utf8QuelleQueSoitLaLocale_data();
     void utf8QuelleQueSoitLaLocale();
@@ -44,6 +57,8 @@ private slots:
     void erreurAffichee_data();
     void erreurAffichee();
     void sansAffichageEchoueAussitot();
+    void openGLSeulementSiDemande_data();
+    void openGLSeulementSiDemande();
 
 private:
     QProcessEnvironment environnementDuProgramme() const;
@@ -165,14 +180,29 @@ void TestBureau::parcoursComplet()
     fermerEtAttendreLaFin(programme, fenetre);
 }
 
+void TestBureau::horlogeQuiPasseLaMinute_data()
+{
+    QTest::addColumn<QString>("depart");
+    QTest::addColumn<QByteArray>("premiere");
+    QTest::addColumn<QByteArray>("jourEtDizaine");
+    QTest::newRow("deux chiffres partout") << "2026-12-22 12:33:00" << QByteArray("22/12/2026 12:33")
+                                           << QByteArray("22/12/2026 12:3");
+    // Every field but the year needs its leading zero.
+    QTest::newRow("un chiffre partout") << "2026-03-05 09:07:00" << QByteArray("05/03/2026 09:07")
+                                        << QByteArray("05/03/2026 09:0");
+}
+
 void TestBureau::horlogeQuiPasseLaMinute()
 {
+    QFETCH(QString, depart);
+    QFETCH(QByteArray, premiere);
+    QFETCH(QByteArray, jourEtDizaine);
     // Each reading of the wall clock moves it on by one second, so 99 readings
     // cross at least one minute. Its milliseconds stay at 0, which seeds the
     // generator with 0.
     QProcessEnvironment env = environnementDuProgramme();
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLEMAR_FAKETIME));
-    env.insert(QStringLiteral("FAKETIME"), QStringLiteral("@2026-12-22 12:33:00 i1"));
+    env.insert(QStringLiteral("FAKETIME"), '@' + depart + QStringLiteral(" i1"));
     env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
     QTemporaryDir dossier;
     ProcessusLie programme;
@@ -183,16 +213,15 @@ void TestBureau::horlogeQuiPasseLaMinute()
     const QByteArrayList acquises = acquerirAuClavier(programme, "99", sortie);
     QCOMPARE(acquises.size(), 99);
     // Worked out once with the C library's rand_r on seed 0.
-    QCOMPARE(champsDe(acquises[0]).second, QByteArray("20"));
+    QCOMPARE(acquises[0], "\"<MaFenetre::acquerir()> " + premiere + " : 20 \xc2\xb0" "C\" \n");
     QCOMPARE(champsDe(acquises[1]).second, QByteArray("35.99"));
     QCOMPARE(champsDe(acquises[2]).second, QByteArray("36.7"));
 
     int changements = 0;
     int precedente = minuteDuJour(champsDe(acquises[0]).first);
-    QVERIFY2(precedente >= 12 * 60 + 33, acquises[0].constData());
     for (const QByteArray &trace : acquises) {
         const QByteArray horodatage = champsDe(trace).first;
-        QVERIFY2(horodatage.startsWith("22/12/2026 12:3"), trace.constData());
+        QVERIFY2(horodatage.startsWith(jourEtDizaine), trace.constData());
         // From the reading that crosses the minute on, the later stamp, and
         // the earlier readings keep theirs.
         const int minute = minuteDuJour(horodatage);
@@ -203,6 +232,8 @@ void TestBureau::horlogeQuiPasseLaMinute()
     QVERIFY2(changements >= 1, "99 readings a second apart all carry the same minute");
 
     enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
+    QCOMPARE(outils::contenu(dossier.filePath("datas.csv")).mid(outils::ENTETE.size(), 24),
+             "\"" + premiere + "\";\"20\"\n");
     fermerEtAttendreLaFin(programme, fenetre);
 }
 
@@ -248,15 +279,24 @@ void TestBureau::erreurStandardInutilisable_data()
 {
     QTest::addColumn<QString>("cas");
     QTest::addColumn<bool>("avecDossierExecution");
-    QTest::newRow("fermee, avec XDG_RUNTIME_DIR") << "fermee" << true;
-    QTest::newRow("fermee, sans XDG_RUNTIME_DIR") << "fermee" << false;
-    QTest::newRow("tube dont le lecteur part") << "tube" << true;
+    QTest::addColumn<QVector<int>>("autresFermes");
+    QTest::newRow("fermee, avec XDG_RUNTIME_DIR") << "fermee" << true << QVector<int>{};
+    QTest::newRow("fermee, sans XDG_RUNTIME_DIR") << "fermee" << false << QVector<int>{};
+    QTest::newRow("tube dont le lecteur part") << "tube" << true << QVector<int>{};
+    // A guard that opened /dev/null once would leave 2 free for the X connection.
+    QTest::newRow("1 et 2 fermees, avec XDG_RUNTIME_DIR") << "fermee" << true << QVector<int>{1};
+    QTest::newRow("1 et 2 fermees, sans XDG_RUNTIME_DIR") << "fermee" << false << QVector<int>{1};
+    QTest::newRow("0 et 2 fermees, avec XDG_RUNTIME_DIR") << "fermee" << true << QVector<int>{0};
+    QTest::newRow("0 et 2 fermees, sans XDG_RUNTIME_DIR") << "fermee" << false << QVector<int>{0};
+    QTest::newRow("0, 1 et 2 fermees, avec XDG_RUNTIME_DIR") << "fermee" << true << QVector<int>{0, 1};
+    QTest::newRow("0, 1 et 2 fermees, sans XDG_RUNTIME_DIR") << "fermee" << false << QVector<int>{0, 1};
 }
 
 void TestBureau::erreurStandardInutilisable()
 {
     QFETCH(QString, cas);
     QFETCH(bool, avecDossierExecution);
+    QFETCH(QVector<int>, autresFermes);
     QTemporaryDir dossier;
     QProcessEnvironment env = environnementDuProgramme();
     // Without it, Qt warns on standard error while it starts.
@@ -277,6 +317,8 @@ void TestBureau::erreurStandardInutilisable()
     } else {
         programme.remplacerErreurStandard(-1);
     }
+    for (int descripteur : autresFermes)
+        programme.fermerAussi(descripteur);
     const QString fenetre = lancer(programme, dossier.path(), env);
     if (tube[1] >= 0)
         close(tube[1]);
@@ -366,6 +408,47 @@ void TestBureau::sansAffichageEchoueAussitot()
     QVERIFY2(erreurs.endsWith("\nquillemar: no display to open; it needs a graphical session "
                               "(DISPLAY or WAYLAND_DISPLAY)\n"), erreurs.constData());
     QVERIFY2(!erreurs.contains("Reinstalling"), erreurs.constData());
+}
+
+void TestBureau::openGLSeulementSiDemande_data()
+{
+    // What the user set QT_XCB_GL_INTEGRATION to (null: not set), and parts of
+    // the names of libraries that must, or must not, be mapped once the
+    // window is up.
+    QTest::addColumn<QString>("integration");
+    QTest::addColumn<QStringList>("projetees");
+    QTest::addColumn<QStringList>("absentes");
+    QTest::newRow("rien de choisi") << QString() << QStringList()
+        << QStringList{"_dri.so", "libLLVM", "libGLX_mesa", "libEGL_mesa",
+                       "/libqxcb-glx-integration.so", "/libqxcb-egl-integration.so"};
+    QTest::newRow("xcb_glx choisi") << "xcb_glx" << QStringList{"/libqxcb-glx-integration.so"}
+                                    << QStringList{"/libqxcb-egl-integration.so"};
+}
+
+void TestBureau::openGLSeulementSiDemande()
+{
+    QFETCH(QString, integration);
+    QFETCH(QStringList, projetees);
+    QFETCH(QStringList, absentes);
+    if (QT_VERSION_MAJOR >= 6 && !integration.isNull())
+        QSKIP("Qt 6 loads the OpenGL integration it is told to only for a window that draws with "
+              "OpenGL, and no window here does");
+    QProcessEnvironment env = environnementDuProgramme();
+    env.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    if (!integration.isNull())
+        env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), integration);
+
+    QTemporaryDir dossier;
+    ProcessusLie programme;
+    const QString fenetre = lancer(programme, dossier.path(), env);
+    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
+    const QStringList fichiers = fichiersProjetes(programme.processId());
+    QVERIFY2(!fichiers.filter(QStringLiteral("libQt")).isEmpty(), "the mapped files could not be read");
+    for (const QString &nom : projetees)
+        QVERIFY2(!fichiers.filter(nom).isEmpty(), qPrintable(nom + " is not mapped"));
+    for (const QString &nom : absentes)
+        QVERIFY2(fichiers.filter(nom).isEmpty(), qPrintable(fichiers.filter(nom).join(' ') + " is mapped"));
+    fermerEtAttendreLaFin(programme, fenetre);
 }
 
 QTEST_GUILESS_MAIN(TestBureau)
