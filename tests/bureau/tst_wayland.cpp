@@ -77,10 +77,11 @@ void TestWayland::parcoursComplet_data()
 {
     QTest::addColumn<QString>("nombre");
     // On 2 cores the hang came in 9 to 15 runs of 25 on Qt 5, in 1 to 3 of 25
-    // on Qt 6: 24 runs in a row leave it little room to pass unseen.
+    // on Qt 6: 24 runs in a row leave it little room to pass unseen. The
+    // sanitized builds, four times slower, look for leaks in the first 12.
     const QStringList nombres{"7", "1", "99", "23", "10", "2", "50", "7", "99", "1", "64", "15",
                               "3", "42", "99", "8", "1", "30", "5", "77", "12", "99", "4", "20"};
-    for (int i = 0; i < nombres.size(); ++i)
+    for (int i = 0; i < QUILLEMAR_PASSAGES; ++i)
         QTest::addRow("passage %02d: %s", i + 1, qPrintable(nombres[i])) << nombres[i];
 }
 
