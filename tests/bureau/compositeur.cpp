@@ -98,6 +98,7 @@ QString Compositeur::demarrer()
 
 QString Compositeur::prise(const QString &modele) const
 {
+    // Sockets only: not the lock file beside the Wayland socket.
     const QStringList prises = QDir(executionCompositeur.path()).entryList({modele}, QDir::System);
     return prises.isEmpty() ? QString() : QDir(executionCompositeur.path()).filePath(prises.first());
 }
