@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "lecturetraces.h"
 #include "outils.h"
 #include "serveurx.h"
 
@@ -19,26 +20,6 @@ namespace {
 // What the program may need to answer on a loaded machine of 2 cores under the
 // sanitizers, whose leak check at exit alone takes seconds; a hang still fails.
 const int PATIENCE_MS = 60000;
-
-QByteArrayList tracesDe(const QByteArray &sortie, const QByteArray &operation)
-{
-    QByteArrayList resultat;
-    const QByteArray debut = "\"<MaFenetre::" + operation + "()> ";
-    for (const QByteArray &ligne : sortie.split('\n')) {
-        if (ligne.startsWith(debut))
-            resultat << ligne + '\n';
-    }
-    return resultat;
-}
-
-// "<MaFenetre::acquerir()> 22/12/2026 12:26 : 20.15 °C" -> "22/12/2026 12:26", "20.15"
-QPair<QByteArray, QByteArray> champsDe(const QByteArray &trace)
-{
-    const int debut = trace.indexOf("> ") + 2;
-    const int separation = trace.indexOf(" : ", debut);
-    const int fin = trace.lastIndexOf(" \xc2\xb0" "C");
-    return {trace.mid(debut, separation - debut), trace.mid(separation + 3, fin - separation - 3)};
-}
 
 // "22/12/2026 12:26" -> minutes since 22/12/2026 00:00, for stamps of that day.
 int minuteDuJour(const QByteArray &horodatage)
@@ -158,17 +139,11 @@ void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &d
         return tracesDe(sortie, "ecrireCSV").size() >= acquises.size();
     }, PATIENCE_MS));
 
-    QByteArray attendu = outils::ENTETE;
-    QByteArrayList tracesAttendues;
-    for (const QByteArray &trace : acquises) {
-        const auto champs = champsDe(trace);
-        attendu += "\"" + champs.first + "\";\"" + QByteArray(champs.second).replace('.', ',') + "\"\n";
-        tracesAttendues << QByteArray(trace).replace("acquerir()", "ecrireCSV()");
-    }
+    const QByteArray attendu = fichierAttendu(acquises);
     const QString chemin = QDir(dossier).filePath("datas.csv");
     QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, PATIENCE_MS));
     QCOMPARE(outils::contenu(chemin), attendu);
-    QCOMPARE(tracesDe(sortie, "ecrireCSV"), tracesAttendues);
+    QCOMPARE(tracesDe(sortie, "ecrireCSV"), tracesEnregistreesAttendues(acquises));
 }
 
 void TestBureau::fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre)
@@ -194,10 +169,8 @@ void TestBureau::parcoursComplet()
     const QByteArrayList acquises = acquerirAuClavier(programme, "7", sortie);
     const QString apres = outils::horodatageMural();
     QCOMPARE(acquises.size(), 7);
-    const QRegularExpression forme(QString::fromUtf8(
-        R"(^"<MaFenetre::acquerir\(\)> \d\d/\d\d/\d{4} \d\d:\d\d : \d\d(\.\d\d?)? °C" \n$)"));
     for (const QByteArray &trace : acquises) {
-        QVERIFY2(forme.match(QString::fromUtf8(trace)).hasMatch(), trace.constData());
+        QVERIFY2(estUneTraceDAcquisition(trace), trace.constData());
         // Local time, as the test's own C library tells it.
         const QString horodatage = QString::fromLatin1(champsDe(trace).first);
         QVERIFY2(horodatage == avant || horodatage == apres, trace.constData());
@@ -427,10 +400,14 @@ void TestBureau::sansAffichageEchoueAussitot()
     programme.start(QStringLiteral(QUILLEMAR_BINAIRE), QStringList());
 
     QVERIFY2(programme.waitForFinished(15000), "the program hangs without a display");
-    QVERIFY(programme.exitStatus() == QProcess::CrashExit || programme.exitCode() != 0);
     const QByteArray erreurs = programme.readAllStandardError();
+    QVERIFY2(programme.exitStatus() == QProcess::NormalExit && programme.exitCode() == 1, erreurs.constData());
+    // Qt still tries its platform and says why it failed; the program then
+    // says what is missing, instead of Qt's advice to reinstall.
     QVERIFY2(erreurs.contains("could not connect to display"), erreurs.constData());
-    QVERIFY2(erreurs.contains("no Qt platform plugin could be initialized"), erreurs.constData());
+    QVERIFY2(erreurs.endsWith("\nquillemar: no display to open; it needs a graphical session "
+                              "(DISPLAY or WAYLAND_DISPLAY)\n"), erreurs.constData());
+    QVERIFY2(!erreurs.contains("Reinstalling"), erreurs.constData());
 }
 
 void TestBureau::openGLSeulementSiDemande_data()
