@@ -44,6 +44,8 @@ public slots:
     void enregistrer();
 
 private:
+    void rendreAccessible();
+
     QLabel *labelNbMesures;
     QSpinBox *spinBoxNbMesures;
     QTableWidget *tableMesures;
