@@ -232,7 +232,11 @@ void TestAccessibilite::raccourciVersLeCompteur()
 {
     activer();
     QSpinBox *compteur = fenetre->findChild<QSpinBox *>();
-    bouton(fenetre, "Enregistrer")->setFocus();
+    // Leave the field with nothing selected in it.
+    QTest::keyClick(compteur, Qt::Key_End);
+    QTest::keyClick(compteur, Qt::Key_Tab);
+    QVERIFY(!compteur->hasFocus());
+
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     QVERIFY(compteur->hasFocus());
 
