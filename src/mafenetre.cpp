@@ -92,7 +92,8 @@ MaFenetre::MaFenetre(QWidget *parent)
     colonne->addLayout(ligneDe({boutonAcquerir, boutonCharger, boutonEnregistrer}));
     colonne->addStretch();
     setLayout(colonne);
-    rendreAccessible();
+    nommerPourLesLecteursDEcran();
+    donnerLesRaccourcis();
 
     connect(boutonAcquerir, &QPushButton::clicked, this, &MaFenetre::acquerir);
     connect(boutonCharger, &QPushButton::clicked, this, &MaFenetre::charger);
@@ -101,22 +102,26 @@ MaFenetre::MaFenetre(QWidget *parent)
     semer(uint(QTime::currentTime().msec()));
 }
 
-// What a screen reader says and the keys that reach each control; nothing of it shows.
-void MaFenetre::rendreAccessible()
+// What a screen reader says of the controls; none of it shows.
+void MaFenetre::nommerPourLesLecteursDEcran()
 {
     labelNbMesures->setBuddy(spinBoxNbMesures);
-    QShortcut *versLeCompteur = new QShortcut(QKeySequence(QStringLiteral("Alt+N")), this);
-    connect(versLeCompteur, &QShortcut::activated, spinBoxNbMesures,
-            [this] { spinBoxNbMesures->setFocus(Qt::ShortcutFocusReason); });
-
     setAccessibleName(QString::fromUtf8("Acquisition de températures"));
     tableMesures->setAccessibleName(QStringLiteral("Mesures"));
     tableMesures->setAccessibleDescription(
         QString::fromUtf8("Une ligne par mesure : son horodatage et sa température en degrés Celsius"));
+}
 
+void MaFenetre::donnerLesRaccourcis()
+{
     donnerRaccourci(boutonAcquerir, 'A');
     donnerRaccourci(boutonCharger, 'C');
     donnerRaccourci(boutonEnregistrer, 'E');
+    // The label's buddy would take its shortcut only from an '&' in its text,
+    // which shows; the count gets one of its own, which selects it as the buddy's would.
+    QShortcut *versLeCompteur = new QShortcut(QKeySequence(QStringLiteral("Alt+N")), this);
+    connect(versLeCompteur, &QShortcut::activated, spinBoxNbMesures,
+            [this] { spinBoxNbMesures->setFocus(Qt::ShortcutFocusReason); });
 }
 
 MaFenetre::~MaFenetre()

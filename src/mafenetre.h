@@ -44,7 +44,8 @@ public slots:
     void enregistrer();
 
 private:
-    void rendreAccessible();
+    void nommerPourLesLecteursDEcran();
+    void donnerLesRaccourcis();
 
     QLabel *labelNbMesures;
     QSpinBox *spinBoxNbMesures;
