@@ -50,11 +50,14 @@ def lancer(programme, dossier, erreurs):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
     for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_MESSAGE_PATTERN", "QT_LOGGING_RULES"):
         env.pop(variable, None)
-    processus = subprocess.Popen([programme], cwd=dossier, env=env, stderr=erreurs,
-                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(processus.pid)],
-                   stdout=subprocess.DEVNULL, timeout=PATIENCE, check=True)
-    return processus
+    return subprocess.Popen([programme], cwd=dossier, env=env, stderr=erreurs,
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+
+
+def fenetre_affichee(processus):
+    recherche = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(processus.pid)],
+                               stdout=subprocess.DEVNULL, timeout=PATIENCE, check=False)
+    return recherche.returncode == 0
 
 
 def application(pid):
@@ -148,24 +151,33 @@ def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
     verifier("datas.csv after Enregistrer", attendre(lu), attendu.encode())
 
 
+def verifier_le_programme(processus, dossier, erreurs):
+    verifier("window shown", fenetre_affichee(processus), True)
+    # Only now: Qt 5 misses an accessibility bus that is already there when it starts.
+    app = attendre(lambda: application(processus.pid))
+    verifier("application on the accessibility bus", app is not None, True)
+    if app is None:
+        return
+    compteur, table = verifier_noms_et_relations(app[0])
+    boutons = verifier_raccourcis(app[0])
+    if compteur is not None and table is not None and None not in boutons.values():
+        acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs)
+
+
 def dans_la_session(programme):
     with tempfile.TemporaryDirectory() as dossier, tempfile.TemporaryDirectory() as journal:
         erreurs = os.path.join(journal, "erreurs")
         with open(erreurs, "wb") as sortie:
             processus = lancer(programme, dossier, sortie)
         try:
-            # Only now: Qt 5 misses a bus that is already there when it starts.
-            app = attendre(lambda: application(processus.pid))
-            verifier("application on the accessibility bus", app is not None, True)
-            if app is not None:
-                compteur, table = verifier_noms_et_relations(app[0])
-                boutons = verifier_raccourcis(app[0])
-                if compteur is not None and table is not None and None not in boutons.values():
-                    acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs)
+            verifier_le_programme(processus, dossier, erreurs)
             verifier("program still running", processus.poll(), None)
         finally:
             processus.send_signal(signal.SIGTERM)
             processus.wait(PATIENCE)
+            if echecs:
+                with open(erreurs, encoding="utf-8", errors="replace") as fichier:
+                    print("The program's standard error ends with:\n" + fichier.read()[-6000:])
     return 1 if echecs else 0
 
 
