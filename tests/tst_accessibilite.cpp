@@ -10,9 +10,9 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QShortcut>
-#include <QMap>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -42,8 +42,8 @@ QObject *cibleDeRelation(QAccessibleInterface *interface, QAccessible::Relation 
     return relations.size() == 1 ? relations.first().first->object() : nullptr;
 }
 
-// Undoes, by hand, everything that reaches only assistive tools and the
-// keyboard: whatever stays on screen after it was never theirs.
+// Clears every buddy, accessible name and description and shortcut of the
+// window, whoever set them: what the screen shows after that is not theirs.
 void retirerAccessibilite(QWidget *fenetre)
 {
     QList<QWidget *> widgets = fenetre->findChildren<QWidget *>();
@@ -258,7 +258,7 @@ void TestAccessibilite::rienNeChangeALEcran()
     QFETCH(QString, focus);
     activer();
     controle(fenetre, focus)->setFocus(Qt::TabFocusReason);
-    QVERIFY(controle(fenetre, focus)->hasFocus() || controle(fenetre, focus)->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(controle(fenetre, focus)->hasFocus());
     const QImage telleQuelle = fenetre->grab().toImage();
     const QList<QWidget *> chaine = chaineDuFocus(fenetre);
 
