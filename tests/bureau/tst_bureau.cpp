@@ -59,13 +59,15 @@ private slots:
     void sansAffichageEchoueAussitot();
     void openGLSeulementSiDemande_data();
     void openGLSeulementSiDemande();
+    void raccourcisAuClavier();
 
 private:
     QProcessEnvironment environnementDuProgramme() const;
     QString lancer(ProcessusLie &programme, const QString &dossier, const QProcessEnvironment &env);
     QByteArrayList acquerirAuClavier(ProcessusLie &programme, const QString &nombre, QByteArray &sortie);
     void enregistrerEtComparer(ProcessusLie &programme, const QString &dossier,
-                               const QByteArrayList &acquises, QByteArray &sortie);
+                               const QByteArrayList &acquises, QByteArray &sortie,
+                               const QStringList &touches = {"Tab", "Tab", "space"});
     void fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre);
 
     ServeurX serveur;
@@ -128,12 +130,14 @@ QByteArrayList TestBureau::acquerirAuClavier(ProcessusLie &programme, const QStr
     return tracesDe(sortie, "acquerir");
 }
 
-// From "Acquérir", two tabs lead to "Enregistrer"; the file and the export's
-// traces must hold what was acquired, in order, with a comma in the file.
+// From "Acquérir", two tabs lead to "Enregistrer" (or the given keys do); the
+// file and the export's traces must hold what was acquired, in order, with a
+// comma in the file.
 void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &dossier,
-                                       const QByteArrayList &acquises, QByteArray &sortie)
+                                       const QByteArrayList &acquises, QByteArray &sortie,
+                                       const QStringList &touches)
 {
-    serveur.xdotool({"key", "Tab", "Tab", "space"});
+    serveur.xdotool(QStringList{"key"} + touches);
     QVERIFY(QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
         return tracesDe(sortie, "ecrireCSV").size() >= acquises.size();
@@ -448,6 +452,31 @@ void TestBureau::openGLSeulementSiDemande()
         QVERIFY2(!fichiers.filter(nom).isEmpty(), qPrintable(nom + " is not mapped"));
     for (const QString &nom : absentes)
         QVERIFY2(fichiers.filter(nom).isEmpty(), qPrintable(fichiers.filter(nom).join(' ') + " is mapped"));
+    fermerEtAttendreLaFin(programme, fenetre);
+}
+
+void TestBureau::raccourcisAuClavier()
+{
+    QTemporaryDir dossier;
+    ProcessusLie programme;
+    const QString fenetre = lancer(programme, dossier.path(), environnementDuProgramme());
+    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
+
+    // Away from the count, then back with Alt+N, which selects it whole.
+    serveur.xdotool({"key", "Tab", "alt+n"});
+    serveur.xdotool({"type", "4"});
+    serveur.xdotool({"key", "alt+a"});
+    QByteArray sortie;
+    QVERIFY2(QTest::qWaitFor([&] {
+        sortie += programme.readAllStandardError();
+        return tracesDe(sortie, "acquerir").size() >= 4;
+    }, PATIENCE_MS), sortie.constData());
+    const QByteArrayList acquises = tracesDe(sortie, "acquerir");
+    QCOMPARE(acquises.size(), 4);
+
+    // "Charger" changes nothing of what is saved next.
+    enregistrerEtComparer(programme, dossier.path(), acquises, sortie, {"alt+c", "alt+e"});
+    QCOMPARE(tracesDe(sortie, "acquerir").size(), 4);
     fermerEtAttendreLaFin(programme, fenetre);
 }
 
