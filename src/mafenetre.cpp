@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTableWidget>
@@ -54,6 +55,12 @@ QTableWidgetItem *nouvelleCellule(const QString &texte)
     return cellule;
 }
 
+// Given through the shortcut property, not an '&' in the text, which would underline a letter.
+void donnerRaccourci(QPushButton *bouton, QChar lettre)
+{
+    bouton->setShortcut(QKeySequence(QStringLiteral("Alt+") + lettre));
+}
+
 void signalerErreur(const char *texte)
 {
     QMessageBox::critical(nullptr, QStringLiteral("Erreur !"), QString::fromUtf8(texte),
@@ -85,12 +92,36 @@ MaFenetre::MaFenetre(QWidget *parent)
     colonne->addLayout(ligneDe({boutonAcquerir, boutonCharger, boutonEnregistrer}));
     colonne->addStretch();
     setLayout(colonne);
+    nommerPourLesLecteursDEcran();
+    donnerLesRaccourcis();
 
     connect(boutonAcquerir, &QPushButton::clicked, this, &MaFenetre::acquerir);
     connect(boutonCharger, &QPushButton::clicked, this, &MaFenetre::charger);
     connect(boutonEnregistrer, &QPushButton::clicked, this, &MaFenetre::enregistrer);
 
     semer(uint(QTime::currentTime().msec()));
+}
+
+// What a screen reader says of the controls; none of it shows.
+void MaFenetre::nommerPourLesLecteursDEcran()
+{
+    labelNbMesures->setBuddy(spinBoxNbMesures);
+    setAccessibleName(QString::fromUtf8("Acquisition de températures"));
+    tableMesures->setAccessibleName(QStringLiteral("Mesures"));
+    tableMesures->setAccessibleDescription(
+        QString::fromUtf8("Une ligne par mesure : son horodatage et sa température en degrés Celsius"));
+}
+
+void MaFenetre::donnerLesRaccourcis()
+{
+    donnerRaccourci(boutonAcquerir, 'A');
+    donnerRaccourci(boutonCharger, 'C');
+    donnerRaccourci(boutonEnregistrer, 'E');
+    // The label's buddy would take its shortcut only from an '&' in its text,
+    // which shows; the count gets one of its own, which selects it as the buddy's would.
+    QShortcut *versLeCompteur = new QShortcut(QKeySequence(QStringLiteral("Alt+N")), this);
+    connect(versLeCompteur, &QShortcut::activated, spinBoxNbMesures,
+            [this] { spinBoxNbMesures->setFocus(Qt::ShortcutFocusReason); });
 }
 
 MaFenetre::~MaFenetre()

@@ -44,6 +44,9 @@ public slots:
     void enregistrer();
 
 private:
+    void nommerPourLesLecteursDEcran();
+    void donnerLesRaccourcis();
+
     QLabel *labelNbMesures;
     QSpinBox *spinBoxNbMesures;
     QTableWidget *tableMesures;

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "demarrage.h"
+#include "finbornee.h"
 #include "mafenetre.h"
 #include "processus.h"
 #include "rendu.h"
@@ -11,9 +13,12 @@ int main(int argc, char **argv)
 {
     preparerProcessus();
     eviterOpenGLInutile();
+    nommerPourLeBureau();
+    FinBornee fin;
+    attendreAffichage();
     QApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("quillemar"));
+    affichageOuvert();
     MaFenetre fenetre;
     fenetre.show();
-    return application.exec();
+    return fin.apres(application.exec());
 }

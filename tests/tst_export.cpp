@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 #include <grp.h>
 #include <sys/prctl.h>
@@ -96,6 +97,7 @@ class TestExport : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -118,6 +120,14 @@ private:
     QScopedPointer<FenetreDeTest> banc;
     MaFenetre *fenetre = nullptr;
 };
+
+void TestExport::initTestCase()
+{
+    // QtTest's crash handler, installed after main() ran, would catch a
+    // SIGPIPE that the program lets through; the program must ignore it itself.
+    std::signal(SIGPIPE, SIG_DFL);
+    preparerProcessus();
+}
 
 void TestExport::init()
 {

@@ -4,35 +4,12 @@
 #ifndef SERVEURX_H
 #define SERVEURX_H
 
-#include <QProcess>
+#include "processuslie.h"
+
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-
-// A child process that dies with the test, whatever ends the test.
-class ProcessusLie : public QProcess
-{
-public:
-    ProcessusLie();
-
-    // The child's standard error becomes this descriptor, or is closed for -1,
-    // in place of the channel QProcess reads.
-    void remplacerErreurStandard(int descripteur);
-    // The child also starts with this standard descriptor (0 to 2) closed.
-    void fermerAussi(int descripteur);
-
-protected:
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    void setupChildProcess() override;
-#endif
-
-private:
-    void preparerEnfant();
-
-    bool erreurRemplacee = false;
-    int nouvelleErreur = -1;
-    unsigned int autresFermes = 0;
-};
 
 // A private Xvfb display, and what a person would do on it through xdotool.
 class ServeurX

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "lecturetraces.h"
 #include "outils.h"
 #include "serveurx.h"
 
@@ -19,26 +20,6 @@ namespace {
 // What the program may need to answer on a loaded machine of 2 cores under the
 // sanitizers, whose leak check at exit alone takes seconds; a hang still fails.
 const int PATIENCE_MS = 60000;
-
-QByteArrayList tracesDe(const QByteArray &sortie, const QByteArray &operation)
-{
-    QByteArrayList resultat;
-    const QByteArray debut = "\"<MaFenetre::" + operation + "()> ";
-    for (const QByteArray &ligne : sortie.split('\n')) {
-        if (ligne.startsWith(debut))
-            resultat << ligne + '\n';
-    }
-    return resultat;
-}
-
-// "<MaFenetre::acquerir()> 22/12/2026 12:26 : 20.15 °C" -> "22/12/2026 12:26", "20.15"
-QPair<QByteArray, QByteArray> champsDe(const QByteArray &trace)
-{
-    const int debut = trace.indexOf("> ") + 2;
-    const int separation = trace.indexOf(" : ", debut);
-    const int fin = trace.lastIndexOf(" \xc2\xb0" "C");
-    return {trace.mid(debut, separation - debut), trace.mid(separation + 3, fin - separation - 3)};
-}
 
 // "22/12/2026 12:26" -> minutes since 22/12/2026 00:00, for stamps of that day.
 int minuteDuJour(const QByteArray &horodatage)
@@ -88,13 +69,15 @@ private slots:
     void sansAffichageEchoueAussitot();
     void openGLSeulementSiDemande_data();
     void openGLSeulementSiDemande();
+    void raccourcisAuClavier();
 
 private:
     QProcessEnvironment environnementDuProgramme() const;
     QString lancer(ProcessusLie &programme, const QString &dossier, const QProcessEnvironment &env);
     QByteArrayList acquerirAuClavier(ProcessusLie &programme, const QString &nombre, QByteArray &sortie);
     void enregistrerEtComparer(ProcessusLie &programme, const QString &dossier,
-                               const QByteArrayList &acquises, QByteArray &sortie);
+                               const QByteArrayList &acquises, QByteArray &sortie,
+                               const QStringList &touches = {"Tab", "Tab", "space"});
     void fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre);
 
     ServeurX serveur;
@@ -157,28 +140,24 @@ QByteArrayList TestBureau::acquerirAuClavier(ProcessusLie &programme, const QStr
     return tracesDe(sortie, "acquerir");
 }
 
-// From "Acquérir", two tabs lead to "Enregistrer"; the file and the export's
-// traces must hold what was acquired, in order, with a comma in the file.
+// From "Acquérir", two tabs lead to "Enregistrer" (or the given keys do); the
+// file and the export's traces must hold what was acquired, in order, with a
+// comma in the file.
 void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &dossier,
-                                       const QByteArrayList &acquises, QByteArray &sortie)
+                                       const QByteArrayList &acquises, QByteArray &sortie,
+                                       const QStringList &touches)
 {
-    serveur.xdotool({"key", "Tab", "Tab", "space"});
+    serveur.xdotool(QStringList{"key"} + touches);
     QVERIFY(QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
         return tracesDe(sortie, "ecrireCSV").size() >= acquises.size();
     }, PATIENCE_MS));
 
-    QByteArray attendu = outils::ENTETE;
-    QByteArrayList tracesAttendues;
-    for (const QByteArray &trace : acquises) {
-        const auto champs = champsDe(trace);
-        attendu += "\"" + champs.first + "\";\"" + QByteArray(champs.second).replace('.', ',') + "\"\n";
-        tracesAttendues << QByteArray(trace).replace("acquerir()", "ecrireCSV()");
-    }
+    const QByteArray attendu = fichierAttendu(acquises);
     const QString chemin = QDir(dossier).filePath("datas.csv");
     QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, PATIENCE_MS));
     QCOMPARE(outils::contenu(chemin), attendu);
-    QCOMPARE(tracesDe(sortie, "ecrireCSV"), tracesAttendues);
+    QCOMPARE(tracesDe(sortie, "ecrireCSV"), tracesEnregistreesAttendues(acquises));
 }
 
 void TestBureau::fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre)
@@ -204,10 +183,8 @@ void TestBureau::parcoursComplet()
     const QByteArrayList acquises = acquerirAuClavier(programme, "7", sortie);
     const QString apres = outils::horodatageMural();
     QCOMPARE(acquises.size(), 7);
-    const QRegularExpression forme(QString::fromUtf8(
-        R"(^"<MaFenetre::acquerir\(\)> \d\d/\d\d/\d{4} \d\d:\d\d : \d\d(\.\d\d?)? °C" \n$)"));
     for (const QByteArray &trace : acquises) {
-        QVERIFY2(forme.match(QString::fromUtf8(trace)).hasMatch(), trace.constData());
+        QVERIFY2(estUneTraceDAcquisition(trace), trace.constData());
         // Local time, as the test's own C library tells it.
         const QString horodatage = QString::fromLatin1(champsDe(trace).first);
         QVERIFY2(horodatage == avant || horodatage == apres, trace.constData());
@@ -437,10 +414,14 @@ void TestBureau::sansAffichageEchoueAussitot()
     demarrerProgramme(programme, QStringLiteral(QUILLEMAR_BINAIRE));
 
     QVERIFY2(programme.waitForFinished(15000), "the program hangs without a display");
-    QVERIFY(programme.exitStatus() == QProcess::CrashExit || programme.exitCode() != 0);
     const QByteArray erreurs = programme.readAllStandardError();
+    QVERIFY2(programme.exitStatus() == QProcess::NormalExit && programme.exitCode() == 1, erreurs.constData());
+    // Qt still tries its platform and says why it failed; the program then
+    // says what is missing, instead of Qt's advice to reinstall.
     QVERIFY2(erreurs.contains("could not connect to display"), erreurs.constData());
-    QVERIFY2(erreurs.contains("no Qt platform plugin could be initialized"), erreurs.constData());
+    QVERIFY2(erreurs.endsWith("\nquillemar: no display to open; it needs a graphical session "
+                              "(DISPLAY or WAYLAND_DISPLAY)\n"), erreurs.constData());
+    QVERIFY2(!erreurs.contains("Reinstalling"), erreurs.constData());
 }
 
 void TestBureau::openGLSeulementSiDemande_data()
@@ -481,6 +462,31 @@ void TestBureau::openGLSeulementSiDemande()
         QVERIFY2(!fichiers.filter(nom).isEmpty(), qPrintable(nom + " is not mapped"));
     for (const QString &nom : absentes)
         QVERIFY2(fichiers.filter(nom).isEmpty(), qPrintable(fichiers.filter(nom).join(' ') + " is mapped"));
+    fermerEtAttendreLaFin(programme, fenetre);
+}
+
+void TestBureau::raccourcisAuClavier()
+{
+    QTemporaryDir dossier;
+    ProcessusLie programme;
+    const QString fenetre = lancer(programme, dossier.path(), environnementDuProgramme());
+    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
+
+    // Away from the count, then back with Alt+N, which selects it whole.
+    serveur.xdotool({"key", "Tab", "alt+n"});
+    serveur.xdotool({"type", "4"});
+    serveur.xdotool({"key", "alt+a"});
+    QByteArray sortie;
+    QVERIFY2(QTest::qWaitFor([&] {
+        sortie += programme.readAllStandardError();
+        return tracesDe(sortie, "acquerir").size() >= 4;
+    }, PATIENCE_MS), sortie.constData());
+    const QByteArrayList acquises = tracesDe(sortie, "acquerir");
+    QCOMPARE(acquises.size(), 4);
+
+    // "Charger" changes nothing of what is saved next.
+    enregistrerEtComparer(programme, dossier.path(), acquises, sortie, {"alt+c", "alt+e"});
+    QCOMPARE(tracesDe(sortie, "acquerir").size(), 4);
     fermerEtAttendreLaFin(programme, fenetre);
 }
 

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "processuslie.h"
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+ProcessusLie::ProcessusLie()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    setChildProcessModifier([this] { preparerEnfant(); });
+#endif
+}
+
+void ProcessusLie::remplacerErreurStandard(int descripteur)
+{
+    erreurRemplacee = true;
+    nouvelleErreur = descripteur;
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+void ProcessusLie::setupChildProcess()
+{
+    preparerEnfant();
+}
+#endif
+
+void ProcessusLie::fermerAussi(int descripteur)
+{
+    autresFermes |= 1u << descripteur;
+}
+
+// Runs in the child, between fork and exec.
+void ProcessusLie::preparerEnfant()
+{
+    for (int descripteur = STDIN_FILENO; descripteur <= STDERR_FILENO; ++descripteur) {
+        if (autresFermes & (1u << descripteur))
+            ::close(descripteur);
+    }
+    if (erreurRemplacee) {
+        if (nouvelleErreur < 0)
+            ::close(STDERR_FILENO);
+        else
+            dup2(nouvelleErreur, STDERR_FILENO);
+    }
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // A program that aborts on purpose in a test leaves no core file behind.
+    const rlimit sansCoeur{0, 0};
+    setrlimit(RLIMIT_CORE, &sansCoeur);
+}

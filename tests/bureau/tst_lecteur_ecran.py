@@ -1,0 +1,199 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 quillemar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# What a screen reader gets from the real program over AT-SPI, on a private
+# Xvfb display and a private D-Bus session: the names, the label relations and
+# the buttons' key bindings, then an acquisition and an export driven through
+# AT-SPI alone.
+# Usage: tst_lecteur_ecran.py PROGRAM
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PATIENCE = 60  # seconds, for a loaded 2-core machine under the sanitizers
+DANS_LA_SESSION = "QUILLEMAR_SESSION_PRIVEE"
+AVEC_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "avec-xvfb")
+ENTETE = "Horodatage;Température °C\n"
+TRACE = re.compile(r'^"<MaFenetre::acquerir\(\)> (\d\d/\d\d/\d{4} \d\d:\d\d) : (\d\d(?:\.\d\d?)?) °C" $')
+
+echecs = []
+
+
+def verifier(quoi, obtenu, attendu):
+    if obtenu != attendu:
+        echecs.append(quoi)
+        print(f"FAIL: {quoi}: got {obtenu!r}, expected {attendu!r}", flush=True)
+    else:
+        print(f"PASS: {quoi}", flush=True)
+
+
+def attendre(condition):
+    from gi.repository import GLib
+    limite = time.monotonic() + PATIENCE
+    while time.monotonic() < limite:
+        # The accessibility library learns of new applications from bus signals.
+        while GLib.MainContext.default().iteration(False):
+            pass
+        resultat = condition()
+        if resultat:
+            return resultat
+        time.sleep(0.1)
+    return None
+
+
+def lancer(programme, dossier, erreurs):
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
+    for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_MESSAGE_PATTERN", "QT_LOGGING_RULES"):
+        env.pop(variable, None)
+    return subprocess.Popen([programme], cwd=dossier, env=env, stderr=erreurs,
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+
+
+def fenetre_affichee(processus):
+    recherche = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(processus.pid)],
+                               stdout=subprocess.DEVNULL, timeout=PATIENCE, check=False)
+    return recherche.returncode == 0
+
+
+def application(pid):
+    import pyatspi
+    bureau = pyatspi.Registry.getDesktop(0)
+    for candidate in bureau:
+        if candidate is not None and candidate.get_process_id() == pid and candidate.childCount:
+            return candidate
+    return None
+
+
+def descendant(racine, role, nom):
+    import pyatspi
+    return pyatspi.findDescendant(racine, lambda n: n.getRole() == role and n.name == nom)
+
+
+def cibles(accessible, relation):
+    return [(cible.getRoleName(), cible.name)
+            for r in accessible.getRelationSet() if r.getRelationType() == relation
+            for cible in (r.getTarget(i) for i in range(r.getNTargets()))]
+
+
+def presser(bouton):
+    action = bouton.queryAction()
+    action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
+
+
+def verifier_noms_et_relations(fenetre):
+    import pyatspi
+    verifier("window name", fenetre.name, "Acquisition de températures")
+    compteur = descendant(fenetre, pyatspi.ROLE_SPIN_BUTTON, "Nb mesures :")
+    verifier("a spin button named by its label", compteur is not None, True)
+    label = descendant(fenetre, pyatspi.ROLE_LABEL, "Nb mesures :")
+    if compteur is not None and label is not None:
+        verifier("spin button labelled by", cibles(compteur, pyatspi.RELATION_LABELLED_BY),
+                 [("label", "Nb mesures :")])
+        verifier("label labels", cibles(label, pyatspi.RELATION_LABEL_FOR),
+                 [("spin button", "Nb mesures :")])
+    table = descendant(fenetre, pyatspi.ROLE_TABLE, "Mesures")
+    verifier("a table named", table is not None, True)
+    if table is not None:
+        verifier("table description", table.description,
+                 "Une ligne par mesure : son horodatage et sa température en degrés Celsius")
+    return compteur, table
+
+
+def verifier_raccourcis(fenetre):
+    import pyatspi
+    boutons = {}
+    for nom, raccourci in (("Acquérir", "Alt+A"), ("Charger", "Alt+C"), ("Enregistrer", "Alt+E")):
+        boutons[nom] = descendant(fenetre, pyatspi.ROLE_PUSH_BUTTON, nom)
+        if boutons[nom] is None:
+            verifier(f"a button {nom}", None, nom)
+            continue
+        action = boutons[nom].queryAction()
+        liaisons = {action.getName(i): action.getKeyBinding(i) for i in range(action.nActions)}
+        verifier(f"key binding of {nom}", liaisons.get("Press"), raccourci)
+    return boutons
+
+
+def traces_acquises(chemin):
+    with open(chemin, encoding="utf-8") as fichier:
+        return [m.groups() for m in map(TRACE.match, fichier.read().split("\n")) if m]
+
+
+def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
+    # A screen reader sets the count through its value, then presses the buttons.
+    compteur.queryValue().currentValue = 4
+    verifier("count set through AT-SPI", compteur.queryValue().currentValue, 4.0)
+    presser(boutons["Acquérir"])
+    grille = table.queryTable()
+    verifier("rows after Acquérir", attendre(lambda: grille.nRows == 4 or None), True)
+    acquises = attendre(lambda: len(traces_acquises(erreurs)) == 4 and traces_acquises(erreurs))
+    verifier("readings traced", len(acquises or []), 4)
+    cellules = [(grille.getAccessibleAt(ligne, 0).name, grille.getAccessibleAt(ligne, 1).name)
+                for ligne in range(grille.nRows)]
+    verifier("cells read through AT-SPI", cellules, acquises)
+
+    presser(boutons["Enregistrer"])
+    chemin = os.path.join(dossier, "datas.csv")
+    attendu = ENTETE + "".join(f'"{horodatage}";"{temperature.replace(".", ",")}"\n'
+                               for horodatage, temperature in acquises or [])
+
+    def lu():
+        try:
+            with open(chemin, "rb") as fichier:
+                octets = fichier.read()
+            return octets if len(octets) >= len(attendu.encode()) else None
+        except OSError:
+            return None
+    verifier("datas.csv after Enregistrer", attendre(lu), attendu.encode())
+
+
+def verifier_le_programme(processus, dossier, erreurs):
+    verifier("window shown", fenetre_affichee(processus), True)
+    # Only now: Qt 5 misses an accessibility bus that is already there when it starts.
+    app = attendre(lambda: application(processus.pid))
+    verifier("application on the accessibility bus", app is not None, True)
+    if app is None:
+        return
+    compteur, table = verifier_noms_et_relations(app[0])
+    boutons = verifier_raccourcis(app[0])
+    if compteur is not None and table is not None and None not in boutons.values():
+        acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs)
+
+
+def dans_la_session(programme):
+    with tempfile.TemporaryDirectory() as dossier, tempfile.TemporaryDirectory() as journal:
+        erreurs = os.path.join(journal, "erreurs")
+        with open(erreurs, "wb") as sortie:
+            processus = lancer(programme, dossier, sortie)
+        try:
+            verifier_le_programme(processus, dossier, erreurs)
+            verifier("program still running", processus.poll(), None)
+        finally:
+            processus.send_signal(signal.SIGTERM)
+            processus.wait(PATIENCE)
+            if echecs:
+                with open(erreurs, encoding="utf-8", errors="replace") as fichier:
+                    print("The program's standard error ends with:\n" + fichier.read()[-6000:])
+    return 1 if echecs else 0
+
+
+def main():
+    programme = os.path.abspath(sys.argv[1])
+    if os.environ.get(DANS_LA_SESSION):
+        return dans_la_session(programme)
+    # A runtime folder of its own, where the accessibility bus puts its socket,
+    # so that runs side by side never share one.
+    with tempfile.TemporaryDirectory() as execution:
+        env = dict(os.environ, XDG_RUNTIME_DIR=execution, **{DANS_LA_SESSION: "1"})
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env.pop("AT_SPI_BUS_ADDRESS", None)
+        return subprocess.run(["dbus-run-session", "--", AVEC_XVFB, sys.executable,
+                               os.path.abspath(__file__), programme], env=env).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,173 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "compositeur.h"
+#include "lecturetraces.h"
+#include "outils.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// What the program may need to answer on a loaded machine of 2 cores under
+// the sanitizers; a hang still fails.
+const int PATIENCE_MS = 60000;
+
+const QString BOITE = QStringLiteral("Erreur !");
+
+} // namespace
+
+// The real program as a native Wayland client, on a compositor of its own,
+// driven by keyboard and closed by the compositor, as a user of a Wayland
+// desktop would: run again and again, since its toolkit's teardown there
+// used to hang now and then.
+class TestWayland : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void parcoursComplet_data();
+    void parcoursComplet();
+
+private:
+    QJsonObject fenetrePrincipale(qint64 pid) const;
+    bool boiteOuverte(qint64 pid) const;
+    void taper(const QStringList &arguments) const;
+
+    Compositeur compositeur;
+};
+
+void TestWayland::initTestCase()
+{
+    QVERIFY2(outils::decalageLocal() % 3600 != 0,
+             "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
+    const QString echec = compositeur.demarrer();
+    QVERIFY2(echec.isEmpty(), qPrintable(echec));
+}
+
+QJsonObject TestWayland::fenetrePrincipale(qint64 pid) const
+{
+    for (const QJsonObject &fenetre : compositeur.fenetresDuProcessus(pid)) {
+        if (fenetre.value(QStringLiteral("name")).toString() != BOITE)
+            return fenetre;
+    }
+    return QJsonObject();
+}
+
+bool TestWayland::boiteOuverte(qint64 pid) const
+{
+    for (const QJsonObject &fenetre : compositeur.fenetresDuProcessus(pid)) {
+        if (fenetre.value(QStringLiteral("name")).toString() == BOITE)
+            return true;
+    }
+    return false;
+}
+
+void TestWayland::taper(const QStringList &arguments) const
+{
+    QVERIFY2(compositeur.taper(arguments), qPrintable(arguments.join(' ')));
+}
+
+void TestWayland::parcoursComplet_data()
+{
+    QTest::addColumn<QString>("nombre");
+    // On 2 cores the hang came in 9 to 15 runs of 25 on Qt 5, in 1 to 3 of 25
+    // on Qt 6: 24 runs in a row leave it little room to pass unseen. The
+    // sanitized builds, four times slower, look for leaks in the first 12.
+    const QStringList nombres{"7", "1", "99", "23", "10", "2", "50", "7", "99", "1", "64", "15",
+                              "3", "42", "99", "8", "1", "30", "5", "77", "12", "99", "4", "20"};
+    for (int i = 0; i < QUILLEMAR_PASSAGES; ++i)
+        QTest::addRow("passage %02d: %s", i + 1, qPrintable(nombres[i])) << nombres[i];
+}
+
+void TestWayland::parcoursComplet()
+{
+    QFETCH(QString, nombre);
+    QTemporaryDir dossier;
+    // Under another file name, so that the app_id can only come from the program.
+    const QString lien = dossier.filePath(QStringLiteral("autre-nom"));
+    QVERIFY(QFile::link(QStringLiteral(QUILLEMAR_BINAIRE), lien));
+    QProcessEnvironment env = compositeur.environnement();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    ProcessusLie programme;
+    programme.setProcessEnvironment(env);
+    programme.setWorkingDirectory(dossier.path());
+    programme.start(lien, QStringList());
+    QVERIFY(programme.waitForStarted(10000));
+    const qint64 pid = programme.processId();
+    QByteArray sortie;
+
+    // Shown, focused, and matched to its menu entry.
+    QJsonObject fenetre;
+    QVERIFY2(QTest::qWaitFor([&] {
+        fenetre = fenetrePrincipale(pid);
+        return fenetre.value(QStringLiteral("focused")).toBool() || programme.state() != QProcess::Running;
+    }, PATIENCE_MS), "no focused window appeared");
+    sortie += programme.readAllStandardError();
+    QVERIFY2(programme.state() == QProcess::Running, sortie.constData());
+    const QString appId = fenetre.value(QStringLiteral("app_id")).toString();
+    QCOMPARE(appId, QStringLiteral("org.quillemar.Quillemar"));
+    QVERIFY(QFile::exists(QStringLiteral(QUILLEMAR_SOURCES "/data/") + appId + QStringLiteral(".desktop")));
+
+    // The count, then two tabs (past the table) to "Acquérir".
+    taper({"-M", "ctrl", "a", "-m", "ctrl"});
+    taper({nombre});
+    const QString avant = outils::horodatageMural();
+    taper({"-k", "Tab", "-k", "Tab", "-k", "space"});
+    QVERIFY2(QTest::qWaitFor([&] {
+        sortie += programme.readAllStandardError();
+        return tracesDe(sortie, "acquerir").size() >= nombre.toInt();
+    }, PATIENCE_MS), sortie.constData());
+    const QString apres = outils::horodatageMural();
+    const QByteArrayList acquises = tracesDe(sortie, "acquerir");
+    QCOMPARE(acquises.size(), nombre.toInt());
+    for (const QByteArray &trace : acquises) {
+        QVERIFY2(estUneTraceDAcquisition(trace), trace.constData());
+        const QString horodatage = QString::fromLatin1(champsDe(trace).first);
+        QVERIFY2(horodatage == avant || horodatage == apres, trace.constData());
+    }
+
+    // Two tabs on, "Enregistrer".
+    taper({"-k", "Tab", "-k", "Tab", "-k", "space"});
+    const QString chemin = dossier.filePath(QStringLiteral("datas.csv"));
+    const QByteArray attendu = fichierAttendu(acquises);
+    QVERIFY2(QTest::qWaitFor([&] {
+        sortie += programme.readAllStandardError();
+        return tracesDe(sortie, "ecrireCSV").size() >= acquises.size() && outils::contenu(chemin).size() >= attendu.size();
+    }, PATIENCE_MS), sortie.constData());
+    QCOMPARE(outils::contenu(chemin), attendu);
+    QCOMPARE(tracesDe(sortie, "ecrireCSV"), tracesEnregistreesAttendues(acquises));
+
+    // Saved again where a folder has taken the file's name: the error box,
+    // closed from the keyboard.
+    QVERIFY(QFile::remove(chemin));
+    QVERIFY(QDir().mkdir(chemin));
+    QVERIFY(!boiteOuverte(pid));
+    taper({"-k", "space"});
+    QVERIFY2(QTest::qWaitFor([&] { return boiteOuverte(pid); }, PATIENCE_MS), "no \"Erreur !\" window appeared");
+    taper({"-k", "Return"});
+    QVERIFY2(QTest::qWaitFor([&] { return !boiteOuverte(pid); }, PATIENCE_MS), "the box stayed after OK");
+    QCOMPARE(programme.state(), QProcess::Running);
+
+    // Closed as the compositor closes a window: the process ends, at once.
+    QElapsedTimer fin;
+    fin.start();
+    compositeur.fermer(pid);
+    const bool finie = programme.waitForFinished(QUILLEMAR_DELAI_FIN_MS);
+    sortie += programme.readAllStandardError();
+    QVERIFY2(finie, qPrintable(QStringLiteral("still running %1 ms after its window was closed")
+                                   .arg(fin.elapsed())));
+    QVERIFY2(programme.exitStatus() == QProcess::NormalExit && programme.exitCode() == 0,
+             qPrintable(QStringLiteral("exit code %1, standard error ends with:\n%2")
+                            .arg(programme.exitCode()).arg(QString::fromUtf8(sortie.right(6000)))));
+}
+
+QTEST_GUILESS_MAIN(TestWayland)
+#include "tst_wayland.moc"
