@@ -60,7 +60,9 @@ QString ServeurX::xdotool(const QStringList &arguments, int delaiMs) const
 
 QString ServeurX::fenetreDuProcessus(qint64 pid) const
 {
-    return xdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(pid)}, 20000)
+    // A sanitized program on a loaded 2-core machine may take most of a minute
+    // to map its window; a program that works is waited for no longer than that.
+    return xdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(pid)}, 60000)
         .section('\n', 0, 0);
 }
 
