@@ -4,6 +4,11 @@
 #ifndef DEMARRAGE_H
 #define DEMARRAGE_H
 
+// Keeps the OpenGL driver out of the process, since no widget here draws with
+// OpenGL, unless the user chose an OpenGL integration. Call it before the
+// application object is built.
+void eviterOpenGLInutile();
+
 // Gives the program the names a desktop knows it by: the X11 class
 // (StartupWMClass of the menu entry) and, on Wayland, the app_id, which must
 // be the menu entry's id. Call it before the application object is built.

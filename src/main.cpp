@@ -5,7 +5,6 @@
 #include "finbornee.h"
 #include "mafenetre.h"
 #include "processus.h"
-#include "rendu.h"
 
 #include <QApplication>
 
