@@ -4,6 +4,7 @@
 #include "processuslie.h"
 
 #include <csignal>
+#include <cstdio>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -31,6 +32,14 @@ void ProcessusLie::setupChildProcess()
 void ProcessusLie::fermerAussi(int descripteur)
 {
     autresFermes |= 1u << descripteur;
+}
+
+bool ProcessusLie::finiSansErreur(const QByteArray &erreurs) const
+{
+    if (exitStatus() == QProcess::NormalExit && exitCode() == 0)
+        return true;
+    std::fprintf(stderr, "The program's standard error:\n%s\n", erreurs.constData());
+    return false;
 }
 
 // Runs in the child, between fork and exec.

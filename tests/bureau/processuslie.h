@@ -18,6 +18,11 @@ public:
     // The child also starts with this standard descriptor (0 to 2) closed.
     void fermerAussi(int descripteur);
 
+    // Whether the child ended by itself with status 0. If not, the standard
+    // error read from it goes whole to the test's own, where no length limit
+    // on a test's message cuts a sanitizer's report short.
+    bool finiSansErreur(const QByteArray &erreurs) const;
+
 protected:
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     void setupChildProcess() override;

@@ -165,9 +165,8 @@ void TestBureau::fermerEtAttendreLaFin(ProcessusLie &programme, const QString &f
     serveur.demanderFermeture(fenetre);
     QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
     const QByteArray erreurs = programme.readAllStandardError();
-    QVERIFY2(programme.exitStatus() == QProcess::NormalExit && programme.exitCode() == 0,
-             qPrintable(QStringLiteral("exit code %1, standard error ends with:\n%2")
-                            .arg(programme.exitCode()).arg(QString::fromUtf8(erreurs.right(6000)))));
+    QVERIFY2(programme.finiSansErreur(erreurs),
+             qPrintable(QStringLiteral("exit code %1, its standard error is above").arg(programme.exitCode())));
 }
 
 void TestBureau::parcoursComplet()

@@ -164,9 +164,8 @@ void TestWayland::parcoursComplet()
     sortie += programme.readAllStandardError();
     QVERIFY2(finie, qPrintable(QStringLiteral("still running %1 ms after its window was closed")
                                    .arg(fin.elapsed())));
-    QVERIFY2(programme.exitStatus() == QProcess::NormalExit && programme.exitCode() == 0,
-             qPrintable(QStringLiteral("exit code %1, standard error ends with:\n%2")
-                            .arg(programme.exitCode()).arg(QString::fromUtf8(sortie.right(6000)))));
+    QVERIFY2(programme.finiSansErreur(sortie),
+             qPrintable(QStringLiteral("exit code %1, its standard error is above").arg(programme.exitCode())));
 }
 
 QTEST_GUILESS_MAIN(TestWayland)
