@@ -64,11 +64,13 @@ bool mesurer(Display *display, const char *programme, Mesure &mesure)
     XSync(display, True);
     const auto debut = std::chrono::steady_clock::now();
     const pid_t pid = fork();
+    if (pid < 0)
+        return false;
     if (pid == 0) {
+        // Its output would only mix with the table; a child that cannot silence it shows no window.
         const int nul = open("/dev/null", O_WRONLY);
-        dup2(nul, STDOUT_FILENO);
-        dup2(nul, STDERR_FILENO);
-        execl(programme, programme, static_cast<char *>(nullptr));
+        if (nul >= 0 && dup2(nul, STDOUT_FILENO) >= 0 && dup2(nul, STDERR_FILENO) >= 0)
+            execl(programme, programme, static_cast<char *>(nullptr));
         _exit(127);
     }
     const bool carte = attendreUneCarte(display, 20000);

@@ -16,6 +16,7 @@ void preparerProcessus()
     do {
         nul = open("/dev/null", O_RDWR);
     } while (nul >= 0 && nul <= STDERR_FILENO);
+    // Nothing was written to it, so closing it cannot fail in a way that matters.
     if (nul > STDERR_FILENO)
         close(nul);
 

@@ -12,7 +12,8 @@ CaptureErreurs::CaptureErreurs()
         qFatal("cannot create the capture file");
     std::fflush(stderr);
     ancienneSortie = dup(STDERR_FILENO);
-    dup2(fichier.handle(), STDERR_FILENO);
+    if (ancienneSortie < 0 || dup2(fichier.handle(), STDERR_FILENO) < 0)
+        qFatal("cannot route standard error to the capture file");
     ancienGestionnaire = qInstallMessageHandler(nullptr);
 }
 
@@ -26,10 +27,12 @@ QByteArray CaptureErreurs::terminer()
     if (ancienneSortie >= 0) {
         std::fflush(stderr);
         qInstallMessageHandler(ancienGestionnaire);
+        // Both descriptors are open, so dup2() cannot fail; the copy closed is a spare.
         dup2(ancienneSortie, STDERR_FILENO);
         close(ancienneSortie);
         ancienneSortie = -1;
     }
-    fichier.seek(0);
+    if (!fichier.seek(0))
+        qFatal("cannot read the capture file back");
     return fichier.readAll();
 }

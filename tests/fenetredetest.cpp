@@ -18,5 +18,6 @@ FenetreDeTest::FenetreDeTest()
 
 FenetreDeTest::~FenetreDeTest()
 {
+    // A suite that dropped root may not enter it any more; each test works in a folder of its own anyway.
     QDir::setCurrent(dossierInitial);
 }

@@ -29,9 +29,17 @@ bool estDatasCsv(int descripteur)
     return longueur > 0 && QByteArray(chemin, int(longueur)).endsWith("/datas.csv");
 }
 
+// A fault not armed, or not lifted, would pass for the program's own.
+void limiterTaille(const rlimit &limite)
+{
+    if (setrlimit(RLIMIT_FSIZE, &limite) != 0)
+        qFatal("cannot set the file size limit");
+}
+
 void fermerLeLecteur()
 {
     if (lecteurDuTube >= 0) {
+        // A reader's end: nothing in it to lose.
         close(lecteurDuTube);
         lecteurDuTube = -1;
     }
@@ -46,9 +54,8 @@ void rendreLaPlaceUneFoisPlein(QtMsgType, const QMessageLogContext &, const QStr
 {
     struct stat etat{};
     if (limitePassagere >= 0 && stat("datas.csv", &etat) == 0 && etat.st_size >= limitePassagere) {
-        setrlimit(RLIMIT_FSIZE, &tailleRendue);
+        placeRendue = setrlimit(RLIMIT_FSIZE, &tailleRendue) == 0;
         limitePassagere = -1;
-        placeRendue = true;
     }
 }
 
@@ -71,12 +78,12 @@ extern "C" int close(int descripteur)
 PanneEcriture::PanneEcriture(const QString &panne, qint64 limite)
     : laPanne(panne)
 {
-    getrlimit(RLIMIT_FSIZE, &tailleNormale);
+    if (getrlimit(RLIMIT_FSIZE, &tailleNormale) != 0)
+        qFatal("cannot read the file size limit");
     if (laPanne == QLatin1String("limite") || laPanne == QLatin1String("passagere")) {
         // Past the limit a write fails with EFBIG, as with ENOSPC on a full disk.
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit petite{rlim_t(limite), tailleNormale.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &petite);
+        limiterTaille({rlim_t(limite), tailleNormale.rlim_max});
     }
     if (laPanne == QLatin1String("passagere")) {
         limitePassagere = limite;
@@ -95,7 +102,7 @@ PanneEcriture::PanneEcriture(const QString &panne, qint64 limite)
 
 PanneEcriture::~PanneEcriture()
 {
-    setrlimit(RLIMIT_FSIZE, &tailleNormale);
+    limiterTaille(tailleNormale);
     fermetureEnPanne = false;
     limitePassagere = -1;
     if (laPanne == QLatin1String("tube") || laPanne == QLatin1String("passagere"))

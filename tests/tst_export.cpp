@@ -81,13 +81,12 @@ void devenirUtilisateurOrdinaire()
         return;
     const gid_t nogroup = 65534;
     const uid_t nobody = 65534;
+    // Changing user makes the process undumpable, which blinds LeakSanitizer.
     if (setgroups(0, nullptr) != 0 || setresgid(nogroup, nogroup, nogroup) != 0
-        || setresuid(nobody, nobody, nobody) != 0) {
+        || setresuid(nobody, nobody, nobody) != 0 || prctl(PR_SET_DUMPABLE, 1) != 0) {
         std::perror("dropping root");
         std::exit(EXIT_FAILURE);
     }
-    // Changing user makes the process undumpable, which blinds LeakSanitizer.
-    prctl(PR_SET_DUMPABLE, 1);
 }
 
 } // namespace
@@ -137,7 +136,7 @@ void TestExport::init()
 
 void TestExport::cleanup()
 {
-    // Writable again, so that the temporary folder can be removed.
+    // Writable again, so that the temporary folder can be removed; most tests make no such folder.
     QFile::setPermissions(banc->dossier() + "/lecture-seule",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     fenetre = nullptr;

@@ -3,6 +3,8 @@
 
 #include "compositeur.h"
 
+#include "outils.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -30,14 +32,8 @@ void recueillirFenetres(const QJsonObject &noeud, qint64 pid, QList<QJsonObject>
 
 Compositeur::~Compositeur()
 {
-    for (ProcessusLie *processus : {&clavierVeilleur, &sway}) {
-        if (processus->state() != QProcess::NotRunning) {
-            processus->terminate();
-            if (!processus->waitForFinished(5000))
-                processus->kill();
-            processus->waitForFinished(5000);
-        }
-    }
+    clavierVeilleur.arreter();
+    sway.arreter();
 }
 
 QString Compositeur::demarrer()
@@ -46,7 +42,9 @@ QString Compositeur::demarrer()
         return QStringLiteral("no temporary folder");
     const QString dossier = executionCompositeur.path();
     QFile configuration(QDir(dossier).filePath(QStringLiteral("config")));
-    if (!configuration.open(QIODevice::WriteOnly) || configuration.write("xwayland disable\n") < 0)
+    const QByteArray reglages = "xwayland disable\n";
+    if (!configuration.open(QIODevice::WriteOnly) || configuration.write(reglages) != reglages.size()
+        || !configuration.flush())
         return QStringLiteral("cannot write the compositor's configuration");
     configuration.close();
 
@@ -79,9 +77,8 @@ QString Compositeur::demarrer()
             && !executer(QStringLiteral("swaymsg"), {"-t", "get_version"}).isEmpty();
     }, 30000);
     if (!pret) {
-        QFile journal(QDir(dossier).filePath(QStringLiteral("journal")));
-        journal.open(QIODevice::ReadOnly);
-        return QStringLiteral("sway did not come up:\n") + QString::fromUtf8(journal.readAll().right(4000));
+        const QByteArray journal = outils::contenu(QDir(dossier).filePath(QStringLiteral("journal")));
+        return QStringLiteral("sway did not come up; the end of its log:\n") + QString::fromUtf8(journal.right(4000));
     }
 
     // A virtual keyboard's first key is lost while the compositor takes in
@@ -122,8 +119,7 @@ QString Compositeur::executer(const QString &outil, const QStringList &arguments
     processus.setProcessEnvironment(environnement());
     processus.start(outil, arguments);
     if (!processus.waitForFinished(10000)) {
-        processus.kill();
-        processus.waitForFinished();
+        processus.arreter();
         return QString();
     }
     if (processus.exitStatus() != QProcess::NormalExit || processus.exitCode() != 0)
@@ -147,7 +143,7 @@ bool Compositeur::taper(const QStringList &arguments) const
     return wtype.waitForFinished(10000) && wtype.exitStatus() == QProcess::NormalExit && wtype.exitCode() == 0;
 }
 
-void Compositeur::fermer(qint64 pid) const
+bool Compositeur::fermer(qint64 pid) const
 {
-    executer(QStringLiteral("swaymsg"), {QStringLiteral("[pid=%1] kill").arg(pid)});
+    return !executer(QStringLiteral("swaymsg"), {QStringLiteral("[pid=%1] kill").arg(pid)}).isEmpty();
 }

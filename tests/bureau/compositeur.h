@@ -29,7 +29,8 @@ public:
     // (with "name", "app_id", "focused", "pid").
     QList<QJsonObject> fenetresDuProcessus(qint64 pid) const;
     bool taper(const QStringList &arguments) const;
-    void fermer(qint64 pid) const;
+    // Whether the compositor took the request.
+    bool fermer(qint64 pid) const;
 
 private:
     QString executer(const QString &outil, const QStringList &arguments) const;

@@ -42,9 +42,22 @@ bool ProcessusLie::finiSansErreur(const QByteArray &erreurs) const
     return false;
 }
 
+void ProcessusLie::arreter()
+{
+    if (state() == QProcess::NotRunning)
+        return;
+    terminate();
+    if (waitForFinished(5000))
+        return;
+    kill();
+    // Nothing outlives SIGKILL; a child the kernel still holds, QProcess's own destructor waits for.
+    waitForFinished(5000);
+}
+
 // Runs in the child, between fork and exec.
 void ProcessusLie::preparerEnfant()
 {
+    // Closing a descriptor releases it even when close() reports an error.
     for (int descripteur = STDIN_FILENO; descripteur <= STDERR_FILENO; ++descripteur) {
         if (autresFermes & (1u << descripteur))
             ::close(descripteur);
@@ -52,9 +65,10 @@ void ProcessusLie::preparerEnfant()
     if (erreurRemplacee) {
         if (nouvelleErreur < 0)
             ::close(STDERR_FILENO);
-        else
-            dup2(nouvelleErreur, STDERR_FILENO);
+        else if (dup2(nouvelleErreur, STDERR_FILENO) < 0)
+            _exit(127); // the test would watch the wrong standard error
     }
+    // Neither can fail with these arguments.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     // A program that aborts on purpose in a test leaves no core file behind.
     const rlimit sansCoeur{0, 0};

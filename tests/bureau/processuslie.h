@@ -23,6 +23,9 @@ public:
     // on a test's message cuts a sanitizer's report short.
     bool finiSansErreur(const QByteArray &erreurs) const;
 
+    // Ends the child if it still runs: asked first, killed if it does not end in time.
+    void arreter();
+
 protected:
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     void setupChildProcess() override;

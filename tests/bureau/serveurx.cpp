@@ -10,12 +10,7 @@
 
 ServeurX::~ServeurX()
 {
-    if (xvfb.state() != QProcess::NotRunning) {
-        xvfb.terminate();
-        if (!xvfb.waitForFinished(5000))
-            xvfb.kill();
-        xvfb.waitForFinished(5000);
-    }
+    xvfb.arreter();
 }
 
 bool ServeurX::demarrer()
@@ -45,17 +40,35 @@ QProcessEnvironment ServeurX::environnement() const
     return env;
 }
 
-QString ServeurX::xdotool(const QStringList &arguments, int delaiMs) const
+bool ServeurX::executer(const QStringList &arguments, int delaiMs, QString &sortie) const
 {
     ProcessusLie outil;
     outil.setProcessEnvironment(environnement());
     outil.start(QStringLiteral("xdotool"), arguments);
     if (!outil.waitForFinished(delaiMs)) {
-        outil.kill();
-        outil.waitForFinished();
-        return QString();
+        outil.arreter();
+        sortie = QStringLiteral("no answer in %1 ms").arg(delaiMs);
+        return false;
     }
-    return QString::fromUtf8(outil.readAllStandardOutput()).trimmed();
+    const bool reussi = outil.exitStatus() == QProcess::NormalExit && outil.exitCode() == 0;
+    sortie = QString::fromUtf8(reussi ? outil.readAllStandardOutput() : outil.readAllStandardError()).trimmed();
+    return reussi;
+}
+
+QString ServeurX::xdotool(const QStringList &arguments, int delaiMs) const
+{
+    QString sortie;
+    // A search that finds nothing fails too: either way, nothing found.
+    return executer(arguments, delaiMs, sortie) ? sortie : QString();
+}
+
+bool ServeurX::agir(const QStringList &arguments) const
+{
+    QString sortie;
+    if (executer(arguments, 10000, sortie))
+        return true;
+    qWarning("xdotool %s failed: %s", qPrintable(arguments.join(' ')), qPrintable(sortie));
+    return false;
 }
 
 QString ServeurX::fenetreDuProcessus(qint64 pid) const
@@ -99,12 +112,12 @@ QString ServeurX::classeDeFenetre(const QString &fenetre) const
     return classe;
 }
 
-void ServeurX::demanderFermeture(const QString &fenetre) const
+bool ServeurX::demanderFermeture(const QString &fenetre) const
 {
     // What a window manager sends when the user clicks the close button.
     Display *display = XOpenDisplay(qPrintable(nomAffichage));
     if (!display)
-        return;
+        return false;
     XEvent message{};
     message.xclient.type = ClientMessage;
     message.xclient.window = fenetre.toULong();
@@ -112,6 +125,8 @@ void ServeurX::demanderFermeture(const QString &fenetre) const
     message.xclient.format = 32;
     message.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
     message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, message.xclient.window, False, NoEventMask, &message);
+    const bool envoye = XSendEvent(display, message.xclient.window, False, NoEventMask, &message) != 0;
+    // Closing flushes the request; an error on the way would have ended the test already.
     XCloseDisplay(display);
+    return envoye;
 }

@@ -20,14 +20,19 @@ public:
     bool demarrer();
     QProcessEnvironment environnement() const;
 
+    // What an xdotool query prints, or nothing if it failed.
     QString xdotool(const QStringList &arguments, int delaiMs = 10000) const;
+    // Whether an xdotool action (keys, focus) was done; if not, says why as a warning.
+    bool agir(const QStringList &arguments) const;
     QString fenetreDuProcessus(qint64 pid) const;
     QString fenetreNommee(const QString &titre) const;
     QSize taille(const QString &fenetre) const;
     QString classeDeFenetre(const QString &fenetre) const;
-    void demanderFermeture(const QString &fenetre) const;
+    bool demanderFermeture(const QString &fenetre) const;
 
 private:
+    bool executer(const QStringList &arguments, int delaiMs, QString &sortie) const;
+
     ProcessusLie xvfb;
     QString nomAffichage;
 };

@@ -107,7 +107,7 @@ QProcessEnvironment TestBureau::environnementDuProgramme() const
 }
 
 // Starts the program and gives the X id of its main window, focused, once it
-// is shown, or an empty string if it never is.
+// is shown, or an empty string if it never is or cannot be focused.
 QString TestBureau::lancer(ProcessusLie &programme, const QString &dossier, const QProcessEnvironment &env)
 {
     programme.setProcessEnvironment(env);
@@ -120,8 +120,8 @@ QString TestBureau::lancer(ProcessusLie &programme, const QString &dossier, cons
     if (!programme.waitForStarted(10000))
         return QString();
     const QString fenetre = serveur.fenetreDuProcessus(programme.processId());
-    if (!fenetre.isEmpty())
-        serveur.xdotool({"windowfocus", "--sync", fenetre});
+    if (fenetre.isEmpty() || !serveur.agir({"windowfocus", "--sync", fenetre}))
+        return QString();
     return fenetre;
 }
 
@@ -129,9 +129,9 @@ QString TestBureau::lancer(ProcessusLie &programme, const QString &dossier, cons
 // replace its value, then two tabs (past the table) lead to "Acquérir".
 QByteArrayList TestBureau::acquerirAuClavier(ProcessusLie &programme, const QString &nombre, QByteArray &sortie)
 {
-    serveur.xdotool({"key", "ctrl+a"});
-    serveur.xdotool({"type", nombre});
-    serveur.xdotool({"key", "Tab", "Tab", "space"});
+    if (!serveur.agir({"key", "ctrl+a"}) || !serveur.agir({"type", nombre})
+        || !serveur.agir({"key", "Tab", "Tab", "space"}))
+        return QByteArrayList();
     const bool toutes = QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
         return tracesDe(sortie, "acquerir").size() >= nombre.toInt();
@@ -147,7 +147,7 @@ void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &d
                                        const QByteArrayList &acquises, QByteArray &sortie,
                                        const QStringList &touches)
 {
-    serveur.xdotool(QStringList{"key"} + touches);
+    QVERIFY(serveur.agir(QStringList{"key"} + touches));
     QVERIFY(QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
         return tracesDe(sortie, "ecrireCSV").size() >= acquises.size();
@@ -162,7 +162,7 @@ void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &d
 
 void TestBureau::fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre)
 {
-    serveur.demanderFermeture(fenetre);
+    QVERIFY2(serveur.demanderFermeture(fenetre), "the close request could not be sent");
     QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
     const QByteArray erreurs = programme.readAllStandardError();
     QVERIFY2(programme.finiSansErreur(erreurs),
@@ -337,7 +337,7 @@ void TestBureau::erreurStandardInutilisable()
         close(tube[1]);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
-    serveur.xdotool({"key", "Tab", "Tab", "space"});
+    QVERIFY(serveur.agir({"key", "Tab", "Tab", "space"}));
     if (cas == "tube") {
         // Like "| head -c 10": the reader takes the first bytes and goes away;
         // the next acquisition writes its traces into a pipe with no reader.
@@ -346,9 +346,9 @@ void TestBureau::erreurStandardInutilisable()
         char debut[10];
         QVERIFY(read(tube[0], debut, sizeof debut) > 0);
         close(tube[0]);
-        serveur.xdotool({"key", "space"});
+        QVERIFY(serveur.agir({"key", "space"}));
     }
-    serveur.xdotool({"key", "Tab", "Tab", "space"});
+    QVERIFY(serveur.agir({"key", "Tab", "Tab", "space"}));
 
     // The ten readings acquired are all saved: the program did not freeze or die.
     const QString chemin = dossier.filePath("datas.csv");
@@ -385,14 +385,14 @@ void TestBureau::erreurAffichee()
     QVERIFY(serveur.fenetreNommee("Erreur !").isEmpty());
 
     // Focus goes count field, table, then the three buttons.
-    serveur.xdotool({"key", "Tab", "Tab", "Tab", "Tab", "space"});
+    QVERIFY(serveur.agir({"key", "Tab", "Tab", "Tab", "Tab", "space"}));
     QString boite;
     QVERIFY2(QTest::qWaitFor([&] { return !(boite = serveur.fenetreNommee("Erreur !")).isEmpty(); }, PATIENCE_MS),
              "no \"Erreur !\" window appeared");
     QVERIFY(boite != fenetre);
 
-    serveur.xdotool({"windowfocus", "--sync", boite});
-    serveur.xdotool({"key", "Return"});
+    QVERIFY(serveur.agir({"windowfocus", "--sync", boite}));
+    QVERIFY(serveur.agir({"key", "Return"}));
     QVERIFY2(QTest::qWaitFor([&] { return serveur.fenetreNommee("Erreur !").isEmpty(); }, PATIENCE_MS),
              "the box stayed after OK");
     QCOMPARE(programme.state(), QProcess::Running);
@@ -472,9 +472,9 @@ void TestBureau::raccourcisAuClavier()
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
     // Away from the count, then back with Alt+N, which selects it whole.
-    serveur.xdotool({"key", "Tab", "alt+n"});
-    serveur.xdotool({"type", "4"});
-    serveur.xdotool({"key", "alt+a"});
+    QVERIFY(serveur.agir({"key", "Tab", "alt+n"}));
+    QVERIFY(serveur.agir({"type", "4"}));
+    QVERIFY(serveur.agir({"key", "alt+a"}));
     QByteArray sortie;
     QVERIFY2(QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();

@@ -159,7 +159,7 @@ void TestWayland::parcoursComplet()
     // Closed as the compositor closes a window: the process ends, at once.
     QElapsedTimer fin;
     fin.start();
-    compositeur.fermer(pid);
+    QVERIFY(compositeur.fermer(pid));
     const bool finie = programme.waitForFinished(QUILLEMAR_DELAI_FIN_MS);
     sortie += programme.readAllStandardError();
     QVERIFY2(finie, qPrintable(QStringLiteral("still running %1 ms after its window was closed")
