@@ -30,4 +30,10 @@ set(CMAKE_CXX_COMPILER ${quillemar_triplet}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${quillemar_multiarch})
 set(PKG_CONFIG_EXECUTABLE /usr/bin/${quillemar_triplet}-pkg-config)
 # The loader of that architecture's libc6 finds its libraries: no -L needed.
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-${quillemar_processeur}-static)
+# No emulator where this machine runs that architecture's programs itself.
+execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/emulateur ${QUILLEMAR_ARCHITECTURE}
+                OUTPUT_VARIABLE quillemar_emulateur OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+if(quillemar_emulateur)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${quillemar_emulateur})
+endif()
