@@ -132,7 +132,12 @@ void TestAcquisition::genererHorodateALaMinute()
         const QString apres = horodatageMural();
         QVERIFY2(mesure.horodatage == avant || mesure.horodatage == apres, qPrintable(mesure.horodatage));
         QVERIFY(mesure.temperature >= 20.0 && mesure.temperature <= 40.0);
-        QVERIFY(std::round(mesure.temperature * 100) / 100.0 == mesure.temperature);
+        // A whole number of hundredths, but for far less than one: i386's x87
+        // unit keeps a recomputed quotient in 80 bits, unequal to the stored
+        // reading however right it is.
+        const double centiemes = mesure.temperature * 100;
+        QVERIFY2(std::fabs(centiemes - std::round(centiemes)) < 1e-6,
+                 qPrintable(QString::number(mesure.temperature, 'g', 17)));
     }
 }
 
