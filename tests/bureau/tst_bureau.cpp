@@ -214,9 +214,8 @@ void TestBureau::horlogeQuiPasseLaMinute()
     // cross at least one minute. Its milliseconds stay at 0, which seeds the
     // generator with 0.
     QProcessEnvironment env = environnementDuProgramme();
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLEMAR_FAKETIME));
-    env.insert(QStringLiteral("FAKETIME"), '@' + depart + QStringLiteral(" i1"));
-    env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLEMAR_HORLOGE));
+    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_DEPART"), depart);
     QTemporaryDir dossier;
     ProcessusLie programme;
     const QString fenetre = lancer(programme, dossier.path(), env);
@@ -448,8 +447,13 @@ void TestBureau::openGLSeulementSiDemande()
               "OpenGL, and no window here does");
     QProcessEnvironment env = environnementDuProgramme();
     env.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
-    if (!integration.isNull())
+    if (!integration.isNull()) {
         env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), integration);
+        // Mesa keeps no frame pointers: on a sanitized build, its once-only
+        // state is told apart from a leak only on stacks unwound in full.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
+    }
 
     QTemporaryDir dossier;
     ProcessusLie programme;

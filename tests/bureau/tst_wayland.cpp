@@ -154,7 +154,12 @@ void TestWayland::parcoursComplet()
     QVERIFY2(QTest::qWaitFor([&] { return boiteOuverte(pid); }, PATIENCE_MS), "no \"Erreur !\" window appeared");
     taper({"-k", "Return"});
     QVERIFY2(QTest::qWaitFor([&] { return !boiteOuverte(pid); }, PATIENCE_MS), "the box stayed after OK");
-    QCOMPARE(programme.state(), QProcess::Running);
+    if (programme.state() != QProcess::Running) {
+        // Its status and its whole standard error tell a crash from a close.
+        programme.finiSansErreur(sortie + programme.readAllStandardError());
+        QFAIL(qPrintable(QStringLiteral("the program ended (status %1) as its error box closed")
+                             .arg(programme.exitCode())));
+    }
 
     // Closed as the compositor closes a window: the process ends, at once.
     QElapsedTimer fin;

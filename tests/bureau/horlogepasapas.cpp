@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A wall clock preloaded into the program under test. It starts at the local
+// instant QUILLEMAR_HORLOGE_DEPART gives ("2026-12-22 12:33:00") and moves one
+// whole second on at every reading; every other clock is the real one.
+// libfaketime's "i" mode does that from shared memory, which its destructor
+// unmaps while the toolkit's threads may still read the clock on their way
+// out, and they crash. Here nothing is ever torn down.
+
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <dlfcn.h>
+#include <sys/time.h>
+
+namespace {
+
+using LireHorloge = int (*)(clockid_t, timespec *);
+
+// Real time until this library's constructor has run: other libraries' own
+// constructors may read the clock before it.
+time_t depart = -1;
+std::atomic<time_t> lectures{0};
+
+int lireLaVraieHorloge(clockid_t horloge, timespec *instant)
+{
+    static const auto vraie = reinterpret_cast<LireHorloge>(dlsym(RTLD_NEXT, "clock_gettime"));
+    return vraie(horloge, instant);
+}
+
+__attribute__((constructor)) void preparer()
+{
+    const char *texte = std::getenv("QUILLEMAR_HORLOGE_DEPART");
+    tm champs{};
+    if (texte && strptime(texte, "%Y-%m-%d %H:%M:%S", &champs)) {
+        champs.tm_isdst = -1;
+        depart = mktime(&champs);
+    }
+}
+
+time_t secondeSuivante()
+{
+    return depart + lectures.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+extern "C" int clock_gettime(clockid_t horloge, timespec *instant) noexcept
+{
+    if (depart < 0 || (horloge != CLOCK_REALTIME && horloge != CLOCK_REALTIME_COARSE))
+        return lireLaVraieHorloge(horloge, instant);
+    *instant = timespec{secondeSuivante(), 0};
+    return 0;
+}
+
+extern "C" int gettimeofday(timeval *instant, void *) noexcept
+{
+    timespec lu;
+    clock_gettime(CLOCK_REALTIME, &lu);
+    *instant = timeval{lu.tv_sec, 0};
+    return 0;
+}
+
+extern "C" time_t time(time_t *instant) noexcept
+{
+    timespec lu;
+    clock_gettime(CLOCK_REALTIME, &lu);
+    if (instant)
+        *instant = lu.tv_sec;
+    return lu.tv_sec;
+}
