@@ -4,8 +4,9 @@
 #
 # What a screen reader gets from the real program over AT-SPI, on a private
 # Xvfb display and a private D-Bus session: the names, the label relations and
-# the buttons' key bindings, then an acquisition and an export driven through
-# AT-SPI alone.
+# the buttons' key bindings, then an acquisition driven through AT-SPI alone
+# and, with the mouse where AT-SPI places them, clicks on the headings and an
+# export.
 # Usage: tst_lecteur_ecran.py PROGRAM
 import os
 import re
@@ -19,7 +20,7 @@ PATIENCE = 60  # seconds, for a loaded 2-core machine under the sanitizers
 DANS_LA_SESSION = "QUILLEMAR_SESSION_PRIVEE"
 AVEC_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "avec-xvfb")
 ENTETE = "Horodatage;Température °C\n"
-TRACE = re.compile(r'^"<MaFenetre::acquerir\(\)> (\d\d/\d\d/\d{4} \d\d:\d\d) : (\d\d(?:\.\d\d?)?) °C" $')
+TRACE = re.compile(r'^"<MaFenetre::(\w+)\(\)> (\d\d/\d\d/\d{4} \d\d:\d\d) : (\d\d(?:\.\d\d?)?) °C" $')
 
 echecs = []
 
@@ -118,9 +119,21 @@ def verifier_raccourcis(fenetre):
     return boutons
 
 
-def traces_acquises(chemin):
+def cliquer(accessible):
+    import pyatspi
+    cadre = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(cadre.x + cadre.width // 2),
+                    str(cadre.y + cadre.height // 2), "click", "1"], check=True, timeout=PATIENCE)
+
+
+def traces(chemin, operation="acquerir"):
     with open(chemin, encoding="utf-8") as fichier:
-        return [m.groups() for m in map(TRACE.match, fichier.read().split("\n")) if m]
+        return [m.groups()[1:] for m in map(TRACE.match, fichier.read().split("\n")) if m and m[1] == operation]
+
+
+def cellules(grille):
+    return [(grille.getAccessibleAt(ligne, 0).name, grille.getAccessibleAt(ligne, 1).name)
+            for ligne in range(grille.nRows)]
 
 
 def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
@@ -130,13 +143,15 @@ def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
     presser(boutons["Acquérir"])
     grille = table.queryTable()
     verifier("rows after Acquérir", attendre(lambda: grille.nRows == 4 or None), True)
-    acquises = attendre(lambda: len(traces_acquises(erreurs)) == 4 and traces_acquises(erreurs))
+    acquises = attendre(lambda: len(traces(erreurs)) == 4 and traces(erreurs))
     verifier("readings traced", len(acquises or []), 4)
-    cellules = [(grille.getAccessibleAt(ligne, 0).name, grille.getAccessibleAt(ligne, 1).name)
-                for ligne in range(grille.nRows)]
-    verifier("cells read through AT-SPI", cellules, acquises)
+    verifier("cells read through AT-SPI", cellules(grille), acquises)
 
-    presser(boutons["Enregistrer"])
+    # With the mouse, where AT-SPI says they are: each heading twice, for both
+    # directions of a sort, then "Enregistrer", handled after the headings.
+    for colonne in (0, 0, 1, 1):
+        cliquer(grille.getColumnHeader(colonne))
+    cliquer(boutons["Enregistrer"])
     chemin = os.path.join(dossier, "datas.csv")
     attendu = ENTETE + "".join(f'"{horodatage}";"{temperature.replace(".", ",")}"\n'
                                for horodatage, temperature in acquises or [])
@@ -149,6 +164,8 @@ def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
         except OSError:
             return None
     verifier("datas.csv after Enregistrer", attendre(lu), attendu.encode())
+    verifier("readings saved", traces(erreurs, "ecrireCSV"), acquises)
+    verifier("cells after clicks on the headings", cellules(grille), acquises)
 
 
 def verifier_le_programme(processus, dossier, erreurs):
