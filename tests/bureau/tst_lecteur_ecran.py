@@ -22,6 +22,12 @@ AVEC_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
 ENTETE = "Horodatage;Température °C\n"
 TRACE = re.compile(r'^"<MaFenetre::(\w+)\(\)> (\d\d/\d\d/\d{4} \d\d:\d\d) : (\d\d(?:\.\d\d?)?) °C" $')
 
+# The clock stands still on a whole second, which seeds the generator with 0;
+# worked out once with the C library's rand_r, these come out of order.
+HORLOGE = "2026-12-22 12:33:00"
+LECTURES = [("22/12/2026 12:33", "20"), ("22/12/2026 12:33", "35.99"),
+            ("22/12/2026 12:33", "36.7"), ("22/12/2026 12:33", "22.13")]
+
 echecs = []
 
 
@@ -48,7 +54,8 @@ def attendre(condition):
 
 
 def lancer(programme, dossier, erreurs):
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
+               LD_PRELOAD=os.environ["QUILLEMAR_FAKETIME"], FAKETIME=HORLOGE, FAKETIME_DONT_FAKE_MONOTONIC="1")
     for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_MESSAGE_PATTERN", "QT_LOGGING_RULES"):
         env.pop(variable, None)
     return subprocess.Popen([programme], cwd=dossier, env=env, stderr=erreurs,
@@ -144,7 +151,7 @@ def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
     grille = table.queryTable()
     verifier("rows after Acquérir", attendre(lambda: grille.nRows == 4 or None), True)
     acquises = attendre(lambda: len(traces(erreurs)) == 4 and traces(erreurs))
-    verifier("readings traced", len(acquises or []), 4)
+    verifier("readings traced", acquises, LECTURES)
     verifier("cells read through AT-SPI", cellules(grille), acquises)
 
     # With the mouse, where AT-SPI says they are: each heading twice, for both
