@@ -99,6 +99,7 @@ void TestBureau::initTestCase()
     QVERIFY2(outils::decalageLocal() % 3600 != 0,
              "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
     QVERIFY2(serveur.demarrer(), "Xvfb did not start");
+    QVERIFY2(!sessionsFrancaises(QStringLiteral(QUILLEMAR_SESSIONS)).isEmpty(), "no French session to run under");
     // A French locale in ISO-8859-1, which no current system has installed.
     QProcess localedef;
     localedef.start(QStringLiteral("localedef"), {"-i", "fr_FR", "-f", "ISO-8859-1",
