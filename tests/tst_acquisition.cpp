@@ -5,6 +5,7 @@
 #include "fenetredetest.h"
 #include "outils.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTime>
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 
@@ -63,6 +65,12 @@ void TestAcquisition::initTestCase()
     // A program that stamped in UTC would pass where local time is UTC.
     QVERIFY2(decalageLocal() % 3600 != 0,
              "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
+    // Under a French session, a point in the readings' texts proves something
+    // only if the locale, in Qt and in the C library, writes a decimal comma.
+    if (qEnvironmentVariableIsSet("QUILLEMAR_SESSION_FRANCAISE")) {
+        QCOMPARE(QLocale().toString(35.99), QStringLiteral("35,99"));
+        QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
+    }
 }
 
 void TestAcquisition::tirageVersTemperature_data()

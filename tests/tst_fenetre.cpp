@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "captureerreurs.h"
 #include "fenetredetest.h"
 #include "outils.h"
 
@@ -37,6 +38,7 @@ private slots:
     void cellulesNiSelectionnablesNiEditables();
     void textesEntiersDansLeursColonnes();
     void chargerNeChangeRien();
+    void clicsSurLesEntetesGardentLOrdre();
     void saisieDuCompteur_data();
     void saisieDuCompteur();
 
@@ -252,6 +254,42 @@ void TestFenetre::chargerNeChangeRien()
     QFile fichier("datas.csv");
     QVERIFY(fichier.open(QIODevice::ReadOnly));
     QCOMPARE(fichier.readAll().count('\n'), avant.size() + 1);
+}
+
+void TestFenetre::clicsSurLesEntetesGardentLOrdre()
+{
+    // Seed 0 draws these five out of order (worked out with rand_r): sorted
+    // either way on a heading, they would show otherwise.
+    choisirNombre(fenetre, 5);
+    fenetre->semer(0);
+    cliquer(fenetre, ACQUERIR);
+    QTableWidget *tableau = table(fenetre);
+    const QByteArrayList temperatures{"20", "35.99", "36.7", "22.13", "35.27"};
+    QStringList attendues;
+    QByteArray fichier = ENTETE;
+    QByteArrayList traces;
+    for (int ligne = 0; ligne < temperatures.size(); ++ligne) {
+        // A minute may turn during the acquisition: each row keeps its own stamp.
+        const QString horodatage = tableau->item(ligne, 0)->text();
+        const QByteArray temperature = temperatures[ligne];
+        attendues << horodatage + '|' + QString::fromLatin1(temperature);
+        fichier += "\"" + horodatage.toUtf8() + "\";\"" + QByteArray(temperature).replace('.', ',') + "\"\n";
+        traces << ligneTrace("ecrireCSV", horodatage, QString::fromLatin1(temperature));
+    }
+    QCOMPARE(lignes(tableau), attendues);
+
+    // Each heading twice, for both directions of a sort.
+    QHeaderView *entetes = tableau->horizontalHeader();
+    for (int colonne : {0, 0, 1, 1}) {
+        const QPoint milieu(entetes->sectionViewportPosition(colonne) + entetes->sectionSize(colonne) / 2,
+                            entetes->height() / 2);
+        QTest::mouseClick(entetes->viewport(), Qt::LeftButton, {}, milieu);
+        QCOMPARE(lignes(tableau), attendues);
+    }
+    CaptureErreurs capture;
+    cliquer(fenetre, "Enregistrer");
+    QCOMPARE(decouperLignes(capture.terminer()), traces);
+    QCOMPARE(contenu("datas.csv"), fichier);
 }
 
 void TestFenetre::saisieDuCompteur_data()

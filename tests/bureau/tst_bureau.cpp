@@ -4,6 +4,7 @@
 #include "lecturetraces.h"
 #include "outils.h"
 #include "serveurx.h"
+#include "sessionsfrancaises.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,15 @@ void demarrerProgramme(QProcess &programme, const QString &chemin)
         programme.start(emulateur, {chemin});
 }
 
+// The program's wall clock from a local instant ("2026-12-22 12:33:00"), one
+// second on at every reading; its other clocks stay true.
+QProcessEnvironment avecHorloge(QProcessEnvironment env, const QString &depart)
+{
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLEMAR_HORLOGE));
+    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_DEPART"), depart);
+    return env;
+}
+
 // The files mapped into a running process, one path each.
 QStringList fichiersProjetes(qint64 pid)
 {
@@ -60,8 +70,8 @@ private slots:
     void parcoursComplet();
     void horlogeQuiPasseLaMinute_data();
     void horlogeQuiPasseLaMinute();
-    void utf8QuelleQueSoitLaLocale_data();
-    void utf8QuelleQueSoitLaLocale();
+    void textesQuelleQueSoitLaLocale_data();
+    void textesQuelleQueSoitLaLocale();
     void erreurStandardInutilisable_data();
     void erreurStandardInutilisable();
     void erreurAffichee_data();
@@ -89,6 +99,7 @@ void TestBureau::initTestCase()
     QVERIFY2(outils::decalageLocal() % 3600 != 0,
              "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
     QVERIFY2(serveur.demarrer(), "Xvfb did not start");
+    QVERIFY2(!sessionsFrancaises(QStringLiteral(QUILLEMAR_SESSIONS)).isEmpty(), "no French session to run under");
     // A French locale in ISO-8859-1, which no current system has installed.
     QProcess localedef;
     localedef.start(QStringLiteral("localedef"), {"-i", "fr_FR", "-f", "ISO-8859-1",
@@ -213,9 +224,7 @@ void TestBureau::horlogeQuiPasseLaMinute()
     // Each reading of the wall clock moves it on by one second, so 99 readings
     // cross at least one minute. Its milliseconds stay at 0, which seeds the
     // generator with 0.
-    QProcessEnvironment env = environnementDuProgramme();
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLEMAR_HORLOGE));
-    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_DEPART"), depart);
+    const QProcessEnvironment env = avecHorloge(environnementDuProgramme(), depart);
     QTemporaryDir dossier;
     ProcessusLie programme;
     const QString fenetre = lancer(programme, dossier.path(), env);
@@ -249,41 +258,49 @@ void TestBureau::horlogeQuiPasseLaMinute()
     fermerEtAttendreLaFin(programme, fenetre);
 }
 
-void TestBureau::utf8QuelleQueSoitLaLocale_data()
+void TestBureau::textesQuelleQueSoitLaLocale_data()
 {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QByteArray>("jeu");
-    QTest::newRow("C.UTF-8") << "C.UTF-8" << QByteArray("UTF-8");
-    QTest::newRow("C") << "C" << QByteArray("ANSI_X3.4-1968");
-    QTest::newRow("fr_FR.ISO-8859-1") << "fr_FR.ISO-8859-1" << QByteArray("ISO-8859-1");
+    // Each locale's character set and decimal separator, as the C library has them.
+    QTest::addColumn<QStringList>("reglages");
+    QTest::addColumn<QByteArray>("jeuEtSeparateur");
+    QTest::newRow("C.UTF-8") << QStringList{"LC_ALL=C.UTF-8"} << QByteArray("UTF-8\n.\n");
+    QTest::newRow("C") << QStringList{"LC_ALL=C"} << QByteArray("ANSI_X3.4-1968\n.\n");
+    QTest::newRow("fr_FR.ISO-8859-1") << QStringList{"LC_ALL=fr_FR.ISO-8859-1"} << QByteArray("ISO-8859-1\n,\n");
+    for (const auto &session : sessionsFrancaises(QStringLiteral(QUILLEMAR_SESSIONS)))
+        QTest::newRow(qPrintable("session " + session.first)) << session.second << QByteArray("UTF-8\n,\n");
 }
 
-void TestBureau::utf8QuelleQueSoitLaLocale()
+void TestBureau::textesQuelleQueSoitLaLocale()
 {
-    QFETCH(QString, locale);
-    QFETCH(QByteArray, jeu);
-    QProcessEnvironment env = environnementDuProgramme();
-    env.insert(QStringLiteral("LC_ALL"), locale);
-    env.insert(QStringLiteral("LOCPATH"), locales.path());
-    // The locale is really there and has that character set.
-    QProcess charmap;
-    charmap.setProcessEnvironment(env);
-    charmap.start(QStringLiteral("locale"), {"charmap"});
-    QVERIFY(charmap.waitForFinished(10000));
-    QCOMPARE(charmap.readAllStandardOutput().trimmed(), jeu);
+    QFETCH(QStringList, reglages);
+    QFETCH(QByteArray, jeuEtSeparateur);
+    // The clock starts on a whole second, which seeds the generator with 0.
+    QProcessEnvironment env = avecLaLocale(avecHorloge(environnementDuProgramme(), "2026-12-22 12:33:00"), reglages);
+    env.insert(QStringLiteral("LOCPATH"), locales.path() + ':' + QStringLiteral(QUILLEMAR_LOCALES));
+    // The locale is really there, whole.
+    QProcess locale;
+    locale.setProcessEnvironment(env);
+    locale.start(QStringLiteral("locale"), {"charmap", "decimal_point"});
+    QVERIFY(locale.waitForFinished(10000));
+    QCOMPARE(locale.readAllStandardError(), QByteArray());
+    QCOMPARE(locale.readAllStandardOutput(), jeuEtSeparateur);
 
     QTemporaryDir dossier;
     ProcessusLie programme;
     const QString fenetre = lancer(programme, dossier.path(), env);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
+    // Worked out once with the C library's rand_r on seed 0: a point in the
+    // traces, a comma in the file, "é" and "°" in UTF-8 in both.
     QByteArray sortie;
     const QByteArrayList acquises = acquerirAuClavier(programme, "3", sortie);
-    QCOMPARE(acquises.size(), 3);
-    for (const QByteArray &trace : acquises)
-        QVERIFY2(trace.endsWith(" \xc2\xb0" "C\" \n"), trace.constData());
-    // The header's "é" and "°" in UTF-8 too.
+    QCOMPARE(acquises, (QByteArrayList{"\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 20 \xc2\xb0" "C\" \n",
+                                       "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 35.99 \xc2\xb0" "C\" \n",
+                                       "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 36.7 \xc2\xb0" "C\" \n"}));
     enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
+    QCOMPARE(outils::contenu(dossier.filePath("datas.csv")),
+             outils::ENTETE + "\"22/12/2026 12:33\";\"20\"\n\"22/12/2026 12:33\";\"35,99\"\n"
+                              "\"22/12/2026 12:33\";\"36,7\"\n");
     fermerEtAttendreLaFin(programme, fenetre);
 }
 

@@ -4,8 +4,9 @@
 #
 # What a screen reader gets from the real program over AT-SPI, on a private
 # Xvfb display and a private D-Bus session: the names, the label relations and
-# the buttons' key bindings, then an acquisition and an export driven through
-# AT-SPI alone.
+# the buttons' key bindings, then an acquisition driven through AT-SPI alone
+# and, with the mouse where AT-SPI places them, clicks on the headings and an
+# export.
 # Usage: tst_lecteur_ecran.py PROGRAM
 import os
 import re
@@ -19,7 +20,14 @@ PATIENCE = 60  # seconds, for a loaded 2-core machine under the sanitizers
 DANS_LA_SESSION = "QUILLEMAR_SESSION_PRIVEE"
 AVEC_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "avec-xvfb")
 ENTETE = "Horodatage;Température °C\n"
-TRACE = re.compile(r'^"<MaFenetre::acquerir\(\)> (\d\d/\d\d/\d{4} \d\d:\d\d) : (\d\d(?:\.\d\d?)?) °C" $')
+TRACE = re.compile(r'^"<MaFenetre::(\w+)\(\)> (\d\d/\d\d/\d{4} \d\d:\d\d) : (\d\d(?:\.\d\d?)?) °C" $')
+
+# The clock starts on a whole second and moves one second on at every reading,
+# which seeds the generator with 0; worked out once with the C library's
+# rand_r, these come out of order.
+HORLOGE = "2026-12-22 12:33:00"
+LECTURES = [("22/12/2026 12:33", "20"), ("22/12/2026 12:33", "35.99"),
+            ("22/12/2026 12:33", "36.7"), ("22/12/2026 12:33", "22.13")]
 
 echecs = []
 
@@ -47,7 +55,8 @@ def attendre(condition):
 
 
 def lancer(programme, dossier, erreurs):
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
+               LD_PRELOAD=os.environ["QUILLEMAR_HORLOGE"], QUILLEMAR_HORLOGE_DEPART=HORLOGE)
     for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_MESSAGE_PATTERN", "QT_LOGGING_RULES"):
         env.pop(variable, None)
     return subprocess.Popen([programme], cwd=dossier, env=env, stderr=erreurs,
@@ -118,9 +127,21 @@ def verifier_raccourcis(fenetre):
     return boutons
 
 
-def traces_acquises(chemin):
+def cliquer(accessible):
+    import pyatspi
+    cadre = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(cadre.x + cadre.width // 2),
+                    str(cadre.y + cadre.height // 2), "click", "1"], check=True, timeout=PATIENCE)
+
+
+def traces(chemin, operation="acquerir"):
     with open(chemin, encoding="utf-8") as fichier:
-        return [m.groups() for m in map(TRACE.match, fichier.read().split("\n")) if m]
+        return [m.groups()[1:] for m in map(TRACE.match, fichier.read().split("\n")) if m and m[1] == operation]
+
+
+def cellules(grille):
+    return [(grille.getAccessibleAt(ligne, 0).name, grille.getAccessibleAt(ligne, 1).name)
+            for ligne in range(grille.nRows)]
 
 
 def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
@@ -130,13 +151,15 @@ def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
     presser(boutons["Acquérir"])
     grille = table.queryTable()
     verifier("rows after Acquérir", attendre(lambda: grille.nRows == 4 or None), True)
-    acquises = attendre(lambda: len(traces_acquises(erreurs)) == 4 and traces_acquises(erreurs))
-    verifier("readings traced", len(acquises or []), 4)
-    cellules = [(grille.getAccessibleAt(ligne, 0).name, grille.getAccessibleAt(ligne, 1).name)
-                for ligne in range(grille.nRows)]
-    verifier("cells read through AT-SPI", cellules, acquises)
+    acquises = attendre(lambda: len(traces(erreurs)) == 4 and traces(erreurs))
+    verifier("readings traced", acquises, LECTURES)
+    verifier("cells read through AT-SPI", cellules(grille), acquises)
 
-    presser(boutons["Enregistrer"])
+    # With the mouse, where AT-SPI says they are: each heading twice, for both
+    # directions of a sort, then "Enregistrer", handled after the headings.
+    for colonne in (0, 0, 1, 1):
+        cliquer(grille.getColumnHeader(colonne))
+    cliquer(boutons["Enregistrer"])
     chemin = os.path.join(dossier, "datas.csv")
     attendu = ENTETE + "".join(f'"{horodatage}";"{temperature.replace(".", ",")}"\n'
                                for horodatage, temperature in acquises or [])
@@ -149,6 +172,8 @@ def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
         except OSError:
             return None
     verifier("datas.csv after Enregistrer", attendre(lu), attendu.encode())
+    verifier("readings saved", traces(erreurs, "ecrireCSV"), acquises)
+    verifier("cells after clicks on the headings", cellules(grille), acquises)
 
 
 def verifier_le_programme(processus, dossier, erreurs):

@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "sessionsfrancaises.h"
+
+#include "outils.h"
+
+#include <QRegularExpression>
+
+QList<QPair<QString, QStringList>> sessionsFrancaises(const QString &chemin)
+{
+    QList<QPair<QString, QStringList>> sessions;
+    const QString texte = QString::fromUtf8(outils::contenu(chemin));
+    for (const QString &ligne : texte.split('\n')) {
+        QStringList champs = ligne.split(QRegularExpression(QStringLiteral(" +")), Qt::SkipEmptyParts);
+        if (!champs.isEmpty() && !champs.first().startsWith('#'))
+            sessions << qMakePair(champs.takeFirst(), champs);
+    }
+    return sessions;
+}
+
+QProcessEnvironment avecLaLocale(QProcessEnvironment env, const QStringList &reglages)
+{
+    for (const QString &variable : env.keys()) {
+        if (variable.startsWith(QLatin1String("LC_")) || variable == QLatin1String("LANG")
+            || variable == QLatin1String("LANGUAGE"))
+            env.remove(variable);
+    }
+    for (const QString &reglage : reglages)
+        env.insert(reglage.section('=', 0, 0), reglage.section('=', 1));
+    return env;
+}
