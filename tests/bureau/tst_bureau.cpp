@@ -274,10 +274,10 @@ void TestBureau::textesQuelleQueSoitLaLocale()
 {
     QFETCH(QStringList, reglages);
     QFETCH(QByteArray, jeuEtSeparateur);
-    // The clock starts on a whole second, which seeds the generator with 0.
-    QProcessEnvironment env = avecLaLocale(avecHorloge(environnementDuProgramme(), "2026-12-22 12:33:00"), reglages);
+    QProcessEnvironment env = avecLaLocale(environnementDuProgramme(), reglages);
     env.insert(QStringLiteral("LOCPATH"), locales.path() + ':' + QStringLiteral(QUILLEMAR_LOCALES));
-    // The locale is really there, whole.
+    // The locale is really there, whole. The faked clock is the program's
+    // alone: it may be built for another architecture than this tool.
     QProcess locale;
     locale.setProcessEnvironment(env);
     locale.start(QStringLiteral("locale"), {"charmap", "decimal_point"});
@@ -285,9 +285,10 @@ void TestBureau::textesQuelleQueSoitLaLocale()
     QCOMPARE(locale.readAllStandardError(), QByteArray());
     QCOMPARE(locale.readAllStandardOutput(), jeuEtSeparateur);
 
+    // The clock starts on a whole second, which seeds the generator with 0.
     QTemporaryDir dossier;
     ProcessusLie programme;
-    const QString fenetre = lancer(programme, dossier.path(), env);
+    const QString fenetre = lancer(programme, dossier.path(), avecHorloge(env, "2026-12-22 12:33:00"));
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
     // Worked out once with the C library's rand_r on seed 0: a point in the
