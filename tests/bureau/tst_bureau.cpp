@@ -91,7 +91,6 @@ private:
     void fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre);
 
     ServeurX serveur;
-    QTemporaryDir locales;
 };
 
 void TestBureau::initTestCase()
@@ -100,12 +99,6 @@ void TestBureau::initTestCase()
              "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
     QVERIFY2(serveur.demarrer(), "Xvfb did not start");
     QVERIFY2(!sessionsFrancaises(QStringLiteral(QUILLEMAR_SESSIONS)).isEmpty(), "no French session to run under");
-    // A French locale in ISO-8859-1, which no current system has installed.
-    QProcess localedef;
-    localedef.start(QStringLiteral("localedef"), {"-i", "fr_FR", "-f", "ISO-8859-1",
-                                                  locales.filePath("fr_FR.ISO-8859-1")});
-    QVERIFY2(localedef.waitForFinished(60000) && localedef.exitCode() == 0,
-             localedef.readAllStandardError().constData());
 }
 
 QProcessEnvironment TestBureau::environnementDuProgramme() const
@@ -275,7 +268,7 @@ void TestBureau::textesQuelleQueSoitLaLocale()
     QFETCH(QStringList, reglages);
     QFETCH(QByteArray, jeuEtSeparateur);
     QProcessEnvironment env = avecLaLocale(environnementDuProgramme(), reglages);
-    env.insert(QStringLiteral("LOCPATH"), locales.path() + ':' + QStringLiteral(QUILLEMAR_LOCALES));
+    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(QUILLEMAR_LOCALES));
     // The locale is really there, whole. The faked clock is the program's
     // alone: it may be built for another architecture than this tool.
     QProcess locale;
