@@ -127,10 +127,11 @@ def verifier_raccourcis(fenetre):
     return boutons
 
 
-def cliquer(accessible):
+def cliquer(accessible, abscisse=1 / 2):
+    """Clicks at that fraction of the accessible's width, halfway down."""
     import pyatspi
     cadre = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(["xdotool", "mousemove", "--sync", str(cadre.x + cadre.width // 2),
+    subprocess.run(["xdotool", "mousemove", "--sync", str(cadre.x + int(cadre.width * abscisse)),
                     str(cadre.y + cadre.height // 2), "click", "1"], check=True, timeout=PATIENCE)
 
 
@@ -156,9 +157,12 @@ def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
     verifier("cells read through AT-SPI", cellules(grille), acquises)
 
     # With the mouse, where AT-SPI says they are: each heading twice, for both
-    # directions of a sort, then "Enregistrer", handled after the headings.
-    for colonne in (0, 0, 1, 1):
-        cliquer(grille.getColumnHeader(colonne))
+    # directions of a sort, then "Enregistrer", handled after the headings. The
+    # two clicks on a heading are a third of its width apart, so that the second
+    # is a click of its own rather than a double click.
+    for colonne in (0, 1):
+        for abscisse in (1 / 3, 2 / 3):
+            cliquer(grille.getColumnHeader(colonne), abscisse)
     cliquer(boutons["Enregistrer"])
     chemin = os.path.join(dossier, "datas.csv")
     attendu = ENTETE + "".join(f'"{horodatage}";"{temperature.replace(".", ",")}"\n'
