@@ -118,12 +118,18 @@ QString Compositeur::executer(const QString &outil, const QStringList &arguments
     ProcessusLie processus;
     processus.setProcessEnvironment(environnement());
     processus.start(outil, arguments);
+    // A refusal says why in the test's output, as the compositor gave it.
+    const QString commande = (QStringList{outil} + arguments).join(QLatin1Char(' '));
     if (!processus.waitForFinished(10000)) {
         processus.arreter();
+        qWarning("%s: no answer within 10 s", qPrintable(commande));
         return QString();
     }
-    if (processus.exitStatus() != QProcess::NormalExit || processus.exitCode() != 0)
+    if (processus.exitStatus() != QProcess::NormalExit || processus.exitCode() != 0) {
+        qWarning("%s: status %d: %s", qPrintable(commande), processus.exitCode(),
+                 (processus.readAllStandardError() + processus.readAllStandardOutput()).trimmed().constData());
         return QString();
+    }
     return QString::fromUtf8(processus.readAllStandardOutput());
 }
 
