@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVersionNumber>
 
 namespace {
 
@@ -44,6 +46,15 @@ private:
 
 void TestWayland::initTestCase()
 {
+#ifdef __SANITIZE_ADDRESS__
+    // Qt 6 before 6.4.3 (Debian 12) destroys a hiding window's frame callback
+    // twice when the compositor's frame event comes at that moment, and aborts
+    // the program (qtwayland eaa7c263). Slowed by the sanitizers, that showed
+    // once in about 180 passes; the normal build still runs this suite there.
+    const QVersionNumber qt = QLibraryInfo::version();
+    if (qt.majorVersion() == 6 && qt < QVersionNumber(6, 4, 3))
+        QSKIP("Qt 6 before 6.4.3 races in its Wayland client as a window hides");
+#endif
     QVERIFY2(outils::decalageLocal() % 3600 != 0,
              "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
     const QString echec = compositeur.demarrer();
