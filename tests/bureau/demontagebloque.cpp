@@ -1,23 +1,44 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Preloaded into the program by the Wayland suite, to hold the toolkit's
-// teardown for good, as Qt's Wayland client now and then does by itself: its
-// display connection is closed last, once the window has closed and the event
-// loop has returned, and that call never returns here. It says so first on
-// standard error, so that a run that never got there cannot pass for one
-// whose end was bounded.
+// Preloaded into the program by the Wayland suite, so that the toolkit's
+// teardown never ends, as Qt's Wayland client's sometimes never does by
+// itself: it closes its display connection last, once the window has closed
+// and the event loop has returned, and that call never returns here. When Qt
+// hangs on its own first, earlier in that teardown, it is held all the same.
+// Only the program's bounded end can then end the process, and it skips the
+// exit handlers; were it to end through exit() after all, this library would
+// say so on standard error, as it says that it was loaded.
 
+#include <cstddef>
 #include <unistd.h>
 
 struct wl_display;
 
+namespace {
+
+template<std::size_t N>
+void signaler(const char (&ligne)[N])
+{
+    if (write(STDERR_FILENO, ligne, N - 1) < 0) {
+        // The test then misses the line and fails.
+    }
+}
+
+__attribute__((constructor)) void charger()
+{
+    signaler("quillemar_demontage_bloque: preloaded\n");
+}
+
+__attribute__((destructor)) void decharger()
+{
+    signaler("quillemar_demontage_bloque: the process ended through exit()\n");
+}
+
+} // namespace
+
 extern "C" void wl_display_disconnect(wl_display *)
 {
-    static const char ligne[] = "quillemar_demontage_bloque: wl_display_disconnect held for good\n";
-    if (write(STDERR_FILENO, ligne, sizeof ligne - 1) < 0) {
-        // The test then sees no line and fails.
-    }
     for (;;)
         pause();
 }

@@ -189,9 +189,11 @@ void TestWayland::parcoursComplet()
                                    .arg(fin.elapsed())));
     QVERIFY2(programme.finiSansErreur(sortie),
              qPrintable(QStringLiteral("exit code %1, its standard error is above").arg(programme.exitCode())));
-    if (demontageBloque)
-        QVERIFY2(sortie.contains("quillemar_demontage_bloque: wl_display_disconnect held for good\n"),
-                 "the teardown never reached the call that holds it");
+    if (demontageBloque) {
+        QVERIFY2(sortie.contains("quillemar_demontage_bloque: preloaded\n"), "the library was not preloaded");
+        QVERIFY2(!sortie.contains("quillemar_demontage_bloque: the process ended through exit()\n"),
+                 "its teardown was not held: it ended by itself");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWayland)
