@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Preloaded into the program by the Wayland suite, so that the toolkit's
-// teardown never ends, as Qt's Wayland client's sometimes never does by
-// itself: it closes its display connection last, once the window has closed
-// and the event loop has returned, and that call never returns here. When Qt
-// hangs on its own first, earlier in that teardown, it is held all the same.
-// Only the program's bounded end can then end the process, and it skips the
-// exit handlers; were it to end through exit() after all, this library would
-// say so on standard error, as it says that it was loaded.
+// Preloaded into the program by the Wayland suite: the toolkit's teardown
+// then never ends, as Qt's Wayland client's now and then does not by itself.
+// Qt closes its display connection last, once the window has closed and the
+// event loop has returned, and here that call never returns; when Qt hangs by
+// itself earlier on, the end is the same. Only the program's bounded end can
+// then end the process, and it skips the exit handlers: should the process
+// end through exit() after all, this library says so on standard error, as it
+// says that it was loaded.
 
 #include <cstddef>
 #include <unistd.h>

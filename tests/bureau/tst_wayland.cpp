@@ -190,9 +190,11 @@ void TestWayland::parcoursComplet()
     QVERIFY2(programme.finiSansErreur(sortie),
              qPrintable(QStringLiteral("exit code %1, its standard error is above").arg(programme.exitCode())));
     if (demontageBloque) {
+        // A held teardown never ends: only the bound, which skips the exit
+        // handlers, can have ended the process.
         QVERIFY2(sortie.contains("quillemar_demontage_bloque: preloaded\n"), "the library was not preloaded");
         QVERIFY2(!sortie.contains("quillemar_demontage_bloque: the process ended through exit()\n"),
-                 "its teardown was not held: it ended by itself");
+                 "it ended through exit(), not as its bound ends it");
     }
 }
 
