@@ -96,6 +96,7 @@ void TestWayland::parcoursComplet_data()
                               "3", "42", "99", "8", "1", "30", "5", "77", "12", "99", "4", "20"};
     for (int i = 0; i < QUILLEMAR_PASSAGES; ++i)
         QTest::addRow("passage %02d: %s", i + 1, qPrintable(nombres[i])) << nombres[i] << false;
+    // The hang made certain: only the bound can end this one.
     QTest::newRow("demontage bloque: 6") << QStringLiteral("6") << true;
 }
 
