@@ -15,9 +15,10 @@ import time
 
 bibliotheque, commande = sys.argv[1], sys.argv[2:]
 SECONDE = 1_000_000_000
-# What each reading of the wall clock rounds down to, and how far behind the
+# In nanoseconds, what each reading of the wall clock counts in (its
+# fraction's unit, or whole seconds), 1 unless given; and how far behind the
 # coarse one may be: a tick, under a second on any kernel.
-RESOLUTION = {"CLOCK_REALTIME": 1, "CLOCK_REALTIME_COARSE": 1, "gettimeofday": 1000, "time": SECONDE}
+RESOLUTION = {"gettimeofday": 1000, "time": SECONDE}
 RETARD = {"CLOCK_REALTIME_COARSE": SECONDE}
 
 echecs = []
@@ -42,11 +43,11 @@ def lire(depart):
 
 
 def en_nanosecondes(lecture):
+    """The instant a reading gives, or None if its fraction is out of range."""
     nom, secondes, *fraction = lecture
-    unite = {"gettimeofday": 1000, "time": 0}.get(nom, 1)
-    reste = int(fraction[0]) * unite if fraction else 0
-    limite = SECONDE if unite else 1
-    return int(secondes) * SECONDE + reste if 0 <= reste < limite else None
+    resolution = RESOLUTION.get(nom, 1)
+    reste = int(fraction[0]) if fraction else 0
+    return int(secondes) * SECONDE + reste * resolution if 0 <= reste * resolution < SECONDE else None
 
 
 def verifier_reelle(quoi, lecture, debut, fin):
@@ -61,11 +62,12 @@ noms = [lecture[0] for lecture in lectures]
 verifier("without a start instant: one line per reading", noms == [
     "CLOCK_MONOTONIC", "CLOCK_REALTIME", "CLOCK_REALTIME_COARSE", "gettimeofday", "time", "CLOCK_MONOTONIC"], noms)
 for lecture in lectures:
-    if lecture[0] == "CLOCK_MONOTONIC":
+    nom = lecture[0]
+    if nom == "CLOCK_MONOTONIC":
         verifier_reelle("without a start instant", lecture, avant[0], apres[0])
     else:
-        nom = lecture[0]
-        debut = avant[1] // RESOLUTION[nom] * RESOLUTION[nom] - RETARD.get(nom, 0)
+        resolution = RESOLUTION.get(nom, 1)
+        debut = avant[1] // resolution * resolution - RETARD.get(nom, 0)
         verifier_reelle("without a start instant", lecture, debut, apres[1])
 
 # From the start instant, the wall clock moves one second on at every
