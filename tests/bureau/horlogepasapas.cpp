@@ -18,6 +18,15 @@ namespace {
 
 using LireHorloge = int (*)(clockid_t, timespec *);
 
+// Where a 32-bit port's time_t has 64 bits (_TIME_BITS=64), glibc's headers
+// give clock_gettime() another symbol, which the definition below takes too:
+// the real one is found under that name, the one of the same timespec.
+#ifdef __USE_TIME_BITS64
+constexpr char nomDeLaVraieHorloge[] = "__clock_gettime64";
+#else
+constexpr char nomDeLaVraieHorloge[] = "clock_gettime";
+#endif
+
 // Real time until this library's constructor has run: other libraries' own
 // constructors may read the clock before it.
 time_t depart = -1;
@@ -25,7 +34,7 @@ std::atomic<time_t> lectures{0};
 
 int lireLaVraieHorloge(clockid_t horloge, timespec *instant)
 {
-    static const auto vraie = reinterpret_cast<LireHorloge>(dlsym(RTLD_NEXT, "clock_gettime"));
+    static const auto vraie = reinterpret_cast<LireHorloge>(dlsym(RTLD_NEXT, nomDeLaVraieHorloge));
     return vraie(horloge, instant);
 }
 
@@ -58,7 +67,7 @@ extern "C" int gettimeofday(timeval *instant, void *) noexcept
 {
     timespec lu;
     clock_gettime(CLOCK_REALTIME, &lu);
-    *instant = timeval{lu.tv_sec, 0};
+    *instant = timeval{lu.tv_sec, static_cast<suseconds_t>(lu.tv_nsec / 1000)};
     return 0;
 }
 
