@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -74,6 +75,25 @@ void noterTailleAuxTraces(QtMsgType type, const QMessageLogContext &, const QStr
         taillesAuxTraces << QFileInfo("datas.csv").size();
 }
 
+// The mode bits of a file, as ls shows them in octal.
+QString modeDe(const char *chemin)
+{
+    struct stat etat{};
+    if (stat(chemin, &etat) != 0)
+        return QStringLiteral("no file");
+    return QString::asprintf("%04o", unsigned(etat.st_mode & 07777));
+}
+
+// Root's TMPDIR may be a folder that only root may enter, as libpam-tmpdir
+// makes it: the ordinary user works in one of its own, where every user may
+// make one. It goes when the suite ends.
+void prendreUnDossierTemporaire()
+{
+    static QTemporaryDir dossier(QStringLiteral("/tmp/tst_export-XXXXXX"));
+    if (!dossier.isValid() || !qputenv("TMPDIR", QFile::encodeName(dossier.path())))
+        qFatal("cannot make a temporary folder of this user's own");
+}
+
 // Permissions stop nothing for root, so this suite runs as an ordinary user.
 void devenirUtilisateurOrdinaire()
 {
@@ -87,6 +107,7 @@ void devenirUtilisateurOrdinaire()
         std::perror("dropping root");
         std::exit(EXIT_FAILURE);
     }
+    prendreUnDossierTemporaire();
 }
 
 } // namespace
@@ -107,6 +128,8 @@ private slots:
     void chaqueLigneEcriteDesSaTrace();
     void fichierPlusLongRemplaceEnEntier();
     void deuxExportsIdentiques();
+    void modeDuFichier_data();
+    void modeDuFichier();
     void ouvertureRefusee_data();
     void ouvertureRefusee();
     void ecritureRefusee_data();
@@ -256,6 +279,37 @@ void TestExport::deuxExportsIdentiques()
     cliquer(fenetre, "Enregistrer");
     QCOMPARE(contenu("datas.csv"), premier);
     QCOMPARE(premier.count('\n'), 13);
+}
+
+void TestExport::modeDuFichier_data()
+{
+    QTest::addColumn<int>("masque");
+    QTest::addColumn<int>("modeAvant"); // -1: no datas.csv before the export
+    QTest::addColumn<QString>("modeApres");
+    QTest::newRow("nouveau, umask 022") << 022 << -1 << "0644";
+    QTest::newRow("nouveau, umask 002") << 002 << -1 << "0664";
+    QTest::newRow("nouveau, umask 077") << 077 << -1 << "0600";
+    QTest::newRow("remplace en 0640, umask 022") << 022 << 0640 << "0640";
+    QTest::newRow("remplace en 0640, umask 077") << 077 << 0640 << "0640";
+}
+
+void TestExport::modeDuFichier()
+{
+    QFETCH(int, masque);
+    QFETCH(int, modeAvant);
+    QFETCH(QString, modeApres);
+    if (modeAvant >= 0) {
+        ecrire("datas.csv", "\"01/01/2000 00:00\";\"25\"\n");
+        QCOMPARE(chmod("datas.csv", mode_t(modeAvant)), 0);
+    }
+    acquerir(2);
+
+    const mode_t masqueDuTest = umask(mode_t(masque));
+    cliquer(fenetre, "Enregistrer");
+    umask(masqueDuTest);
+
+    QCOMPARE(modeDe("datas.csv"), modeApres);
+    QCOMPARE(contenu("datas.csv"), fichierAttendu(lignes(table(fenetre))));
 }
 
 void TestExport::ouvertureRefusee_data()
