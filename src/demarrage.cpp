@@ -4,9 +4,17 @@
 #include "demarrage.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QGuiApplication>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QStringList>
+#include <QVariant>
 
 #include <unistd.h>
+
+#include <utility>
 
 namespace {
 
@@ -35,11 +43,11 @@ void signalerAffichageManquant(QtMsgType type, const QMessageLogContext &context
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-// Whether Qt 5 will load KDE's platform theme: the one QT_QPA_PLATFORMTHEME
-// names, else the desktop's, which Qt reads from XDG_CURRENT_DESKTOP, else
-// from KDE_FULL_SESSION. Qt tries each desktop listed in turn; KDE anywhere in
-// the list counts, so that a doubt costs the driver, never the warnings.
-bool themeDeKde()
+// Whether Qt 5 is asked for KDE's platform theme: by QT_QPA_PLATFORMTHEME,
+// else by the desktop, which Qt reads from XDG_CURRENT_DESKTOP, else from
+// KDE_FULL_SESSION. Qt tries each desktop listed in turn; KDE anywhere in the
+// list counts, so that a doubt costs the driver, never the warnings.
+bool themeDeKdeDemande()
 {
     const QByteArray theme = qgetenv("QT_QPA_PLATFORMTHEME");
     if (!theme.isEmpty())
@@ -48,6 +56,27 @@ bool themeDeKde()
     if (!bureaux.isEmpty())
         return bureaux.toUpper().split(':').contains("KDE");
     return !qEnvironmentVariableIsEmpty("KDE_FULL_SESSION");
+}
+
+// Whether a theme plugin that answers to "kde" is where Qt 5 looks for one.
+// Without it, Qt takes its own KDE theme, which asks for no OpenGL. Reading a
+// plugin's metadata does not load it.
+bool themeDeKdeInstalle()
+{
+    QStringList dossiers = QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH"))
+                               .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    dossiers << QLibraryInfo::location(QLibraryInfo::PluginsPath);
+    for (const QString &dossier : std::as_const(dossiers)) {
+        const QDir themes(dossier + QStringLiteral("/platformthemes"));
+        for (const QString &fichier : themes.entryList(QDir::Files)) {
+            const QJsonObject donnees = QPluginLoader(themes.filePath(fichier)).metaData();
+            const QStringList cles = donnees.value(QStringLiteral("MetaData")).toObject()
+                                         .value(QStringLiteral("Keys")).toVariant().toStringList();
+            if (cles.contains(QStringLiteral("kde"), Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    return false;
 }
 #endif
 
@@ -64,7 +93,8 @@ void eviterOpenGLInutile()
     // the user set is left as it is. KDE's platform theme makes an OpenGL
     // context as Qt starts, which brings the driver in anyway and, with no
     // integration, two warnings on every start.
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION") && !themeDeKde())
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")
+        && !(themeDeKdeDemande() && themeDeKdeInstalle()))
         qputenv("QT_XCB_GL_INTEGRATION", QByteArrayLiteral("none"));
 #endif
     // Qt 6 loads its integration only once something asks for OpenGL: no

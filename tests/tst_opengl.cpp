@@ -8,7 +8,7 @@
 namespace {
 
 const char *const VARIABLES[] = {"QT_XCB_GL_INTEGRATION", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
-                                 "KDE_FULL_SESSION"};
+                                 "KDE_FULL_SESSION", "QT_PLUGIN_PATH"};
 
 } // namespace
 
@@ -32,46 +32,61 @@ void TestOpenGL::init()
 
 void TestOpenGL::integrationChoisie_data()
 {
-    // The variables set before, then the integration left on each series
-    // (null: none chosen, so Qt loads its own).
+    // The variables set before, whether a theme plugin with KDE's key is
+    // installed, then the integration left on each series (null: none
+    // chosen, so Qt loads its own).
     QTest::addColumn<QStringList>("reglages");
+    QTest::addColumn<bool>("themeKde");
     QTest::addColumn<QByteArray>("qt5");
     QTest::addColumn<QByteArray>("qt6");
 
-    QTest::newRow("rien") << QStringList() << QByteArray("none") << QByteArray();
-    QTest::newRow("theme kde") << QStringList{"QT_QPA_PLATFORMTHEME=kde"} << QByteArray() << QByteArray();
-    QTest::newRow("theme KDE") << QStringList{"QT_QPA_PLATFORMTHEME=KDE"} << QByteArray() << QByteArray();
-    QTest::newRow("theme gtk3") << QStringList{"QT_QPA_PLATFORMTHEME=gtk3"} << QByteArray("none") << QByteArray();
+    const QByteArray aucune("none");
+    const QByteArray laSienne;
+    QTest::newRow("rien") << QStringList() << true << aucune << laSienne;
+    QTest::newRow("theme kde") << QStringList{"QT_QPA_PLATFORMTHEME=kde"} << true << laSienne << laSienne;
+    QTest::newRow("theme KDE") << QStringList{"QT_QPA_PLATFORMTHEME=KDE"} << true << laSienne << laSienne;
+    QTest::newRow("theme kde non installe") << QStringList{"QT_QPA_PLATFORMTHEME=kde"} << false << aucune
+                                            << laSienne;
+    QTest::newRow("theme gtk3") << QStringList{"QT_QPA_PLATFORMTHEME=gtk3"} << true << aucune << laSienne;
     QTest::newRow("theme gtk3 sous KDE") << QStringList{"QT_QPA_PLATFORMTHEME=gtk3", "XDG_CURRENT_DESKTOP=KDE"}
-                                         << QByteArray("none") << QByteArray();
+                                         << true << aucune << laSienne;
     QTest::newRow("theme vide sous KDE") << QStringList{"QT_QPA_PLATFORMTHEME=", "XDG_CURRENT_DESKTOP=KDE"}
-                                         << QByteArray() << QByteArray();
-    QTest::newRow("bureau KDE") << QStringList{"XDG_CURRENT_DESKTOP=KDE"} << QByteArray() << QByteArray();
-    QTest::newRow("bureau kde") << QStringList{"XDG_CURRENT_DESKTOP=kde"} << QByteArray() << QByteArray();
-    QTest::newRow("bureaux ubuntu:KDE") << QStringList{"XDG_CURRENT_DESKTOP=ubuntu:KDE"} << QByteArray()
-                                        << QByteArray();
-    QTest::newRow("bureau GNOME") << QStringList{"XDG_CURRENT_DESKTOP=GNOME"} << QByteArray("none") << QByteArray();
-    QTest::newRow("bureau XFCE") << QStringList{"XDG_CURRENT_DESKTOP=XFCE"} << QByteArray("none") << QByteArray();
-    QTest::newRow("session KDE") << QStringList{"KDE_FULL_SESSION=true"} << QByteArray() << QByteArray();
+                                         << true << laSienne << laSienne;
+    QTest::newRow("bureau KDE") << QStringList{"XDG_CURRENT_DESKTOP=KDE"} << true << laSienne << laSienne;
+    QTest::newRow("bureau KDE, theme non installe") << QStringList{"XDG_CURRENT_DESKTOP=KDE"} << false << aucune
+                                                    << laSienne;
+    QTest::newRow("bureau kde") << QStringList{"XDG_CURRENT_DESKTOP=kde"} << true << laSienne << laSienne;
+    QTest::newRow("bureaux ubuntu:KDE") << QStringList{"XDG_CURRENT_DESKTOP=ubuntu:KDE"} << true << laSienne
+                                        << laSienne;
+    QTest::newRow("bureau GNOME") << QStringList{"XDG_CURRENT_DESKTOP=GNOME"} << true << aucune << laSienne;
+    QTest::newRow("bureau XFCE") << QStringList{"XDG_CURRENT_DESKTOP=XFCE"} << true << aucune << laSienne;
+    QTest::newRow("session KDE") << QStringList{"KDE_FULL_SESSION=true"} << true << laSienne << laSienne;
     QTest::newRow("session KDE, bureau GNOME") << QStringList{"KDE_FULL_SESSION=true", "XDG_CURRENT_DESKTOP=GNOME"}
-                                               << QByteArray("none") << QByteArray();
-    QTest::newRow("xcb_glx choisi") << QStringList{"QT_XCB_GL_INTEGRATION=xcb_glx"} << QByteArray("xcb_glx")
-                                    << QByteArray("xcb_glx");
+                                               << true << aucune << laSienne;
+    QTest::newRow("xcb_glx choisi") << QStringList{"QT_XCB_GL_INTEGRATION=xcb_glx"} << true
+                                    << QByteArray("xcb_glx") << QByteArray("xcb_glx");
     QTest::newRow("xcb_egl choisi sous theme kde")
-        << QStringList{"QT_XCB_GL_INTEGRATION=xcb_egl", "QT_QPA_PLATFORMTHEME=kde"} << QByteArray("xcb_egl")
-        << QByteArray("xcb_egl");
-    QTest::newRow("vide choisi") << QStringList{"QT_XCB_GL_INTEGRATION="} << QByteArray("") << QByteArray("");
+        << QStringList{"QT_XCB_GL_INTEGRATION=xcb_egl", "QT_QPA_PLATFORMTHEME=kde"} << true
+        << QByteArray("xcb_egl") << QByteArray("xcb_egl");
+    QTest::newRow("none choisi sous theme kde")
+        << QStringList{"QT_XCB_GL_INTEGRATION=none", "QT_QPA_PLATFORMTHEME=kde"} << true << aucune << aucune;
+    QTest::newRow("vide choisi") << QStringList{"QT_XCB_GL_INTEGRATION="} << true << QByteArray("")
+                                 << QByteArray("");
 }
 
 void TestOpenGL::integrationChoisie()
 {
     QFETCH(QStringList, reglages);
+    QFETCH(bool, themeKde);
     QFETCH(QByteArray, qt5);
     QFETCH(QByteArray, qt6);
     for (const QString &reglage : reglages) {
         const int egal = reglage.indexOf('=');
         qputenv(qPrintable(reglage.left(egal)), reglage.mid(egal + 1).toUtf8());
     }
+    // Qt's own plugin folder does not exist for this program (its qt.conf).
+    if (themeKde)
+        qputenv("QT_PLUGIN_PATH", QByteArrayLiteral("/nonexistent:" QUILLEMAR_EXTENSIONS));
 
     eviterOpenGLInutile();
 
