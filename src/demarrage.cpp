@@ -4,17 +4,19 @@
 #include "demarrage.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QGuiApplication>
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+#include <QDir>
 #include <QJsonObject>
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QStringList>
 #include <QVariant>
 
-#include <unistd.h>
-
 #include <utility>
+#endif
+
+#include <unistd.h>
 
 namespace {
 
