@@ -5,6 +5,16 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+#include <QDir>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QStringList>
+#include <QVariant>
+
+#include <utility>
+#endif
 
 #include <unistd.h>
 
@@ -34,6 +44,44 @@ void signalerAffichageManquant(QtMsgType type, const QMessageLogContext &context
     gestionnairePrecedent(type, contexte, message);
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+// Whether Qt 5 is asked for KDE's platform theme: by QT_QPA_PLATFORMTHEME,
+// else by the desktop, which Qt reads from XDG_CURRENT_DESKTOP, else from
+// KDE_FULL_SESSION. Qt tries each desktop listed in turn; KDE anywhere in the
+// list counts, so that a doubt costs the driver, never the warnings.
+bool themeDeKdeDemande()
+{
+    const QByteArray theme = qgetenv("QT_QPA_PLATFORMTHEME");
+    if (!theme.isEmpty())
+        return theme.split(':').first().toLower() == "kde";
+    const QByteArray bureaux = qgetenv("XDG_CURRENT_DESKTOP");
+    if (!bureaux.isEmpty())
+        return bureaux.toUpper().split(':').contains("KDE");
+    return !qEnvironmentVariableIsEmpty("KDE_FULL_SESSION");
+}
+
+// Whether a theme plugin that answers to "kde" is where Qt 5 looks for one.
+// Without it, Qt takes its own KDE theme, which asks for no OpenGL. Reading a
+// plugin's metadata does not load it.
+bool themeDeKdeInstalle()
+{
+    QStringList dossiers = QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH"))
+                               .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    dossiers << QLibraryInfo::location(QLibraryInfo::PluginsPath);
+    for (const QString &dossier : std::as_const(dossiers)) {
+        const QDir themes(dossier + QStringLiteral("/platformthemes"));
+        for (const QString &fichier : themes.entryList(QDir::Files)) {
+            const QJsonObject donnees = QPluginLoader(themes.filePath(fichier)).metaData();
+            const QStringList cles = donnees.value(QStringLiteral("MetaData")).toObject()
+                                         .value(QStringLiteral("Keys")).toVariant().toStringList();
+            if (cles.contains(QStringLiteral("kde"), Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    return false;
+}
+#endif
+
 } // namespace
 
 void eviterOpenGLInutile()
@@ -44,11 +92,15 @@ void eviterOpenGLInutile()
     // the memory, for code that is never called. QT_XCB_GL_INTEGRATION is how
     // Qt lets one choose that integration, and "none" leaves it out. Only the
     // X11 plugin reads it, so any other platform is as before, and a value
-    // the user set is left as it is. Qt 6 loads its integration only for a
-    // window that draws with OpenGL.
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+    // the user set is left as it is. KDE's platform theme makes an OpenGL
+    // context as Qt starts, which brings the driver in anyway and, with no
+    // integration, two warnings on every start.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")
+        && !(themeDeKdeDemande() && themeDeKdeInstalle()))
         qputenv("QT_XCB_GL_INTEGRATION", QByteArrayLiteral("none"));
 #endif
+    // Qt 6 loads its integration only once something asks for OpenGL: no
+    // widget here does, but KDE's platform theme does, as in any Qt program.
 }
 
 void nommerPourLeBureau()

@@ -458,6 +458,11 @@ void TestBureau::openGLSeulementSiDemande()
               "OpenGL, and no window here does");
     QProcessEnvironment env = environnementDuProgramme();
     env.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    // With no platform theme: the caller's desktop may choose one, KDE's or
+    // GTK's, that brings the driver into any Qt program.
+    for (const char *nom : {"QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION",
+                            "GNOME_DESKTOP_SESSION_ID", "DESKTOP_SESSION"})
+        env.remove(QLatin1String(nom));
     if (!integration.isNull()) {
         env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), integration);
         // Mesa keeps no frame pointers: on a sanitized build, its once-only
@@ -486,21 +491,26 @@ void TestBureau::raccourcisAuClavier()
     const QString fenetre = lancer(programme, dossier.path(), environnementDuProgramme());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
-    // Away from the count, then back with Alt+N, which selects it whole.
-    QVERIFY(serveur.agir({"key", "Tab", "alt+n"}));
-    QVERIFY(serveur.agir({"type", "4"}));
-    QVERIFY(serveur.agir({"key", "alt+a"}));
+    // Alt+N selects the count whole, from the window's first state where the
+    // count already has the focus, then from away from it.
     QByteArray sortie;
-    QVERIFY2(QTest::qWaitFor([&] {
-        sortie += programme.readAllStandardError();
-        return tracesDe(sortie, "acquerir").size() >= 4;
-    }, PATIENCE_MS), sortie.constData());
-    const QByteArrayList acquises = tracesDe(sortie, "acquerir");
-    QCOMPARE(acquises.size(), 4);
+    int total = 0;
+    for (const QStringList &avant : {QStringList{"alt+n"}, QStringList{"Tab", "alt+n"}}) {
+        QVERIFY(serveur.agir(QStringList{"key"} + avant));
+        QVERIFY(serveur.agir({"type", "3"}));
+        QVERIFY(serveur.agir({"key", "alt+a"}));
+        total += 3;
+        QVERIFY2(QTest::qWaitFor([&] {
+            sortie += programme.readAllStandardError();
+            return tracesDe(sortie, "acquerir").size() >= total;
+        }, PATIENCE_MS), sortie.constData());
+        QCOMPARE(tracesDe(sortie, "acquerir").size(), total);
+    }
+    const QByteArrayList acquises = tracesDe(sortie, "acquerir").mid(3);
 
     // "Charger" changes nothing of what is saved next.
     enregistrerEtComparer(programme, dossier.path(), acquises, sortie, {"alt+c", "alt+e"});
-    QCOMPARE(tracesDe(sortie, "acquerir").size(), 4);
+    QCOMPARE(tracesDe(sortie, "acquerir").size(), 6);
     fermerEtAttendreLaFin(programme, fenetre);
 }
 

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Stands where a platform theme plugin would, with the key of KDE's: only its
+// metadata is ever read, never the plugin loaded.
+#include <QObject>
+
+class ThemeKdeFactice : public QObject
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QPA.QPlatformThemeFactoryInterface.5.1" FILE "themekdefactice.json")
+};
+
+#include "themekdefactice.moc"
