@@ -1,0 +1,227 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "horlogeduprogramme.h"
+#include "lecturetraces.h"
+#include "outils.h"
+#include "serveurx.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// What the program may need to answer on a loaded machine of 2 cores.
+const int PATIENCE_MS = 60000;
+
+// What a user's own session sets that would choose an integration, a look or
+// a bus of its own.
+const QStringList VARIABLES_DE_SESSION = {
+    "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_XCB_GL_INTEGRATION", "QT_MESSAGE_PATTERN",
+    "QT_LOGGING_RULES", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION",
+    "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "GTK_THEME", "DBUS_SESSION_BUS_ADDRESS"};
+
+// The standard error's lines, but the program's trace lines.
+QByteArrayList lignesHorsTraces(const QByteArray &erreurs)
+{
+    QByteArrayList lignes;
+    for (const QByteArray &ligne : erreurs.split('\n')) {
+        if (!ligne.isEmpty() && !ligne.startsWith("\"<MaFenetre::"))
+            lignes << ligne;
+    }
+    return lignes;
+}
+
+// The platform theme and widget style plugins mapped into a running process.
+QStringList greffonsDApparence(const ProcessusLie &processus)
+{
+    return processus.fichiersProjetes().filter(QRegularExpression(QStringLiteral("/plugins/(platformthemes|styles)/")));
+}
+
+} // namespace
+
+// The main path by keyboard on the real program, under each desktop's Qt
+// integration as Debian packages it; whatever the integration itself prints,
+// a bare window of the same widgets prints too.
+class TestIntegrations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void parcoursAuClavier_data();
+    void parcoursAuClavier();
+
+private:
+    QProcessEnvironment environnementDeSession(ProcessusLie &bus, const QString &dossier,
+                                               const QStringList &reglages, const QString &couleurs);
+    QString demarrer(ProcessusLie &processus, const QString &programme, const QProcessEnvironment &env,
+                     const QString &dossier);
+    bool fermer(ProcessusLie &processus, const QString &fenetre, QByteArray &erreurs);
+
+    ServeurX serveur;
+};
+
+void TestIntegrations::initTestCase()
+{
+    QVERIFY2(serveur.demarrer(), "Xvfb did not start");
+}
+
+void TestIntegrations::parcoursAuClavier_data()
+{
+    // Settings a session makes, the KDE colour scheme chosen (none: the
+    // default one), and parts of the paths of the plugins that must be mapped.
+    QTest::addColumn<QStringList>("reglages");
+    QTest::addColumn<QString>("couleurs");
+    QTest::addColumn<QStringList>("greffons");
+    QTest::newRow("sans theme") << QStringList() << QString() << QStringList();
+    // Each Debian release has Plasma's integration for one Qt series only.
+    if (QT_VERSION_MAJOR == QUILLEMAR_SERIE_PLASMA) {
+        const QStringList plasma{"XDG_CURRENT_DESKTOP=KDE", "XDG_SESSION_DESKTOP=KDE", "DESKTOP_SESSION=plasma",
+                                 "KDE_FULL_SESSION=true",
+                                 QStringLiteral("KDE_SESSION_VERSION=%1").arg(QUILLEMAR_SERIE_PLASMA),
+                                 "QT_QPA_PLATFORMTHEME=kde"};
+        const QStringList kde{"/platformthemes/KDEPlasmaPlatformTheme", "/styles/breeze"};
+        QTest::newRow("KDE") << plasma << QString() << kde;
+        QTest::newRow("KDE, Breeze sombre") << plasma << "BreezeDark" << kde;
+    }
+    const QStringList gnome{"XDG_CURRENT_DESKTOP=GNOME", "XDG_SESSION_DESKTOP=gnome", "DESKTOP_SESSION=gnome"};
+    const QStringList gtk{"/platformthemes/libqgtk3.so"};
+    QTest::newRow("GNOME") << gnome << QString() << gtk;
+    QTest::newRow("GNOME, Adwaita sombre") << gnome + QStringList{"GTK_THEME=Adwaita:dark"} << QString() << gtk;
+}
+
+// A home, settings and a session bus of its own, then the session's settings.
+QProcessEnvironment TestIntegrations::environnementDeSession(ProcessusLie &bus, const QString &dossier,
+                                                             const QStringList &reglages, const QString &couleurs)
+{
+    QProcessEnvironment env = serveur.environnement();
+    for (const QString &variable : VARIABLES_DE_SESSION)
+        env.remove(variable);
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    const QDir racine(dossier);
+    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString chemin = racine.filePath(QString::fromLatin1(variable).toLower());
+        if (!racine.mkdir(chemin) || !QFile::setPermissions(chemin, QFileDevice::ReadOwner
+                                                                    | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            return QProcessEnvironment();
+        env.insert(QString::fromLatin1(variable), chemin);
+    }
+    for (const QString &reglage : reglages)
+        env.insert(reglage.section('=', 0, 0), reglage.section('=', 1));
+
+    if (!couleurs.isEmpty()) {
+        // As Plasma's settings write the scheme chosen: its colours, and its name.
+        const QByteArray schema = outils::contenu("/usr/share/color-schemes/" + couleurs + ".colors");
+        QFile globales(racine.filePath("xdg_config_home/kdeglobals"));
+        if (schema.isEmpty() || !globales.open(QIODevice::WriteOnly)
+            || globales.write(schema + "\n[General]\nColorScheme=" + couleurs.toUtf8() + "\n") < 0)
+            return QProcessEnvironment();
+    }
+
+    bus.setProcessEnvironment(env);
+    bus.setStandardErrorFile(QProcess::nullDevice());
+    bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    if (!bus.waitForStarted(10000) || !QTest::qWaitFor([&] { return bus.canReadLine(); }, 10000))
+        return QProcessEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus.readLine().trimmed()));
+    return env;
+}
+
+// Starts a program and gives the X id of its window, focused, once it is
+// shown, or an empty string if it never is or cannot be focused.
+QString TestIntegrations::demarrer(ProcessusLie &processus, const QString &programme,
+                                   const QProcessEnvironment &env, const QString &dossier)
+{
+    processus.setProcessEnvironment(env);
+    processus.setWorkingDirectory(dossier);
+    processus.start(programme, QStringList());
+    if (!processus.waitForStarted(10000))
+        return QString();
+    return serveur.fenetreFocaliseeDuProcessus(processus.processId());
+}
+
+// Closes the window as a window manager does; whether the process then ended
+// by itself with status 0, and the rest of its standard error.
+bool TestIntegrations::fermer(ProcessusLie &processus, const QString &fenetre, QByteArray &erreurs)
+{
+    if (!serveur.demanderFermeture(fenetre) || !processus.waitForFinished(PATIENCE_MS))
+        return false;
+    erreurs += processus.readAllStandardError();
+    return processus.finiSansErreur(erreurs);
+}
+
+void TestIntegrations::parcoursAuClavier()
+{
+    QFETCH(QStringList, reglages);
+    QFETCH(QString, couleurs);
+    QFETCH(QStringList, greffons);
+    QTemporaryDir dossier;
+    ProcessusLie bus;
+    QProcessEnvironment env =
+        avecHorloge(environnementDeSession(bus, dossier.path(), reglages, couleurs), "2026-12-22 12:33:00");
+    // The integrations read the wall clock any number of times: it stands
+    // still, for stamps known in advance.
+    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
+    QVERIFY2(env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), "the session could not be set up");
+
+    ProcessusLie nue;
+    const QString fenetreNue = demarrer(nue, QStringLiteral(QUILLEMAR_FENETRE_NUE), env, dossier.path());
+    QVERIFY2(!fenetreNue.isEmpty(), "no bare window appeared");
+    QByteArray erreursNue;
+    QVERIFY2(fermer(nue, fenetreNue, erreursNue), "the bare window did not end well when closed");
+
+    ProcessusLie programme;
+    const QString fenetre = demarrer(programme, QStringLiteral(QUILLEMAR_BINAIRE), env, dossier.path());
+    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
+    const QStringList charges = greffonsDApparence(programme);
+    for (const QString &greffon : greffons)
+        QVERIFY2(!charges.filter(greffon).isEmpty(), qPrintable(greffon + " is not loaded: " + charges.join(' ')));
+    if (greffons.isEmpty())
+        QVERIFY2(charges.isEmpty(), qPrintable(charges.join(' ') + " is loaded"));
+
+    // From the window's first state: the count, by its shortcut, replaced whole.
+    QVERIFY(serveur.agir({"key", "alt+n"}));
+    QVERIFY(serveur.agir({"type", "3"}));
+    QVERIFY(serveur.agir({"key", "alt+a"}));
+    QByteArray sortie;
+    QVERIFY2(QTest::qWaitFor([&] {
+        sortie += programme.readAllStandardError();
+        return tracesDe(sortie, "acquerir").size() >= 3;
+    }, PATIENCE_MS), sortie.constData());
+    // Worked out once with the C library's rand_r on seed 0, the clock
+    // standing on a whole second.
+    QCOMPARE(tracesDe(sortie, "acquerir"),
+             (QByteArrayList{"\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 20 \xc2\xb0" "C\" \n",
+                             "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 35.99 \xc2\xb0" "C\" \n",
+                             "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 36.7 \xc2\xb0" "C\" \n"}));
+
+    QVERIFY(serveur.agir({"key", "alt+e"}));
+    const QByteArray attendu = outils::ENTETE + "\"22/12/2026 12:33\";\"20\"\n\"22/12/2026 12:33\";\"35,99\"\n"
+                                                "\"22/12/2026 12:33\";\"36,7\"\n";
+    const QString chemin = dossier.filePath("datas.csv");
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, PATIENCE_MS));
+    QCOMPARE(outils::contenu(chemin), attendu);
+
+    QVERIFY2(fermer(programme, fenetre, sortie), "the program did not end well when its window was closed");
+    QCOMPARE(tracesDe(sortie, "ecrireCSV"),
+             (QByteArrayList{"\"<MaFenetre::ecrireCSV()> 22/12/2026 12:33 : 20 \xc2\xb0" "C\" \n",
+                             "\"<MaFenetre::ecrireCSV()> 22/12/2026 12:33 : 35.99 \xc2\xb0" "C\" \n",
+                             "\"<MaFenetre::ecrireCSV()> 22/12/2026 12:33 : 36.7 \xc2\xb0" "C\" \n"}));
+
+    // Lines of the integration's own are there for any program: the bare window's.
+    const QByteArrayList deLaNue = lignesHorsTraces(erreursNue);
+    QByteArrayList enPlus;
+    for (const QByteArray &ligne : lignesHorsTraces(sortie)) {
+        if (!deLaNue.contains(ligne))
+            enPlus << ligne;
+    }
+    QVERIFY2(enPlus.isEmpty(), ("not from the bare window:\n" + enPlus.join('\n')).constData());
+    bus.arreter();
+}
+
+QTEST_GUILESS_MAIN(TestIntegrations)
+#include "tst_integrations.moc"
