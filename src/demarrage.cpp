@@ -34,6 +34,23 @@ void signalerAffichageManquant(QtMsgType type, const QMessageLogContext &context
     gestionnairePrecedent(type, contexte, message);
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+// Whether Qt 5 will load KDE's platform theme: the one QT_QPA_PLATFORMTHEME
+// names, else the desktop's, which Qt reads from XDG_CURRENT_DESKTOP, else
+// from KDE_FULL_SESSION. Qt tries each desktop listed in turn; KDE anywhere in
+// the list counts, so that a doubt costs the driver, never the warnings.
+bool themeDeKde()
+{
+    const QByteArray theme = qgetenv("QT_QPA_PLATFORMTHEME");
+    if (!theme.isEmpty())
+        return theme.split(':').first().toLower() == "kde";
+    const QByteArray bureaux = qgetenv("XDG_CURRENT_DESKTOP");
+    if (!bureaux.isEmpty())
+        return bureaux.toUpper().split(':').contains("KDE");
+    return !qEnvironmentVariableIsEmpty("KDE_FULL_SESSION");
+}
+#endif
+
 } // namespace
 
 void eviterOpenGLInutile()
@@ -44,11 +61,14 @@ void eviterOpenGLInutile()
     // the memory, for code that is never called. QT_XCB_GL_INTEGRATION is how
     // Qt lets one choose that integration, and "none" leaves it out. Only the
     // X11 plugin reads it, so any other platform is as before, and a value
-    // the user set is left as it is. Qt 6 loads its integration only for a
-    // window that draws with OpenGL.
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+    // the user set is left as it is. KDE's platform theme makes an OpenGL
+    // context as Qt starts, which brings the driver in anyway and, with no
+    // integration, two warnings on every start.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION") && !themeDeKde())
         qputenv("QT_XCB_GL_INTEGRATION", QByteArrayLiteral("none"));
 #endif
+    // Qt 6 loads its integration only once something asks for OpenGL: no
+    // widget here does, but KDE's platform theme does, as in any Qt program.
 }
 
 void nommerPourLeBureau()

@@ -5,8 +5,8 @@
 #define DEMARRAGE_H
 
 // Keeps the OpenGL driver out of the process, since no widget here draws with
-// OpenGL, unless the user chose an OpenGL integration. Call it before the
-// application object is built.
+// OpenGL, unless the user chose an OpenGL integration or the platform theme
+// brings the driver in anyway. Call it before the application object is built.
 void eviterOpenGLInutile();
 
 // Gives the program the names a desktop knows it by: the X11 class

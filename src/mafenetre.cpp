@@ -118,10 +118,13 @@ void MaFenetre::donnerLesRaccourcis()
     donnerRaccourci(boutonCharger, 'C');
     donnerRaccourci(boutonEnregistrer, 'E');
     // The label's buddy would take its shortcut only from an '&' in its text,
-    // which shows; the count gets one of its own, which selects it as the buddy's would.
+    // which shows; the count gets one of its own. Focusing alone selects
+    // nothing when the count already has the focus, as it has at start.
     QShortcut *versLeCompteur = new QShortcut(QKeySequence(QStringLiteral("Alt+N")), this);
-    connect(versLeCompteur, &QShortcut::activated, spinBoxNbMesures,
-            [this] { spinBoxNbMesures->setFocus(Qt::ShortcutFocusReason); });
+    connect(versLeCompteur, &QShortcut::activated, spinBoxNbMesures, [this] {
+        spinBoxNbMesures->setFocus(Qt::ShortcutFocusReason);
+        spinBoxNbMesures->selectAll();
+    });
 }
 
 MaFenetre::~MaFenetre()

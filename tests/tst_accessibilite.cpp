@@ -84,6 +84,7 @@ private slots:
     void acquerirParSonAction();
     void raccourcisDesBoutons_data();
     void raccourcisDesBoutons();
+    void raccourciVersLeCompteur_data();
     void raccourciVersLeCompteur();
     void rienNeChangeALEcran_data();
     void rienNeChangeALEcran();
@@ -228,21 +229,44 @@ void TestAccessibilite::raccourcisDesBoutons()
     QCOMPARE(clics, (QMap<QString, int>{{texteBouton, 1}}));
 }
 
+void TestAccessibilite::raccourciVersLeCompteur_data()
+{
+    // Where the focus is before the first Alt+N (empty: where the window
+    // starts), then the counts typed, each after Alt+N and before Alt+A.
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QStringList>("nombres");
+    QTest::addColumn<int>("lignes");
+    QTest::newRow("premier etat") << QString() << QStringList{"3"} << 3;
+    QTest::newRow("premier etat, deux acquisitions") << QString() << QStringList{"3", "5"} << 5;
+    QTest::newRow("compteur sans selection") << "compteur" << QStringList{"7"} << 7;
+    QTest::newRow("table") << "table" << QStringList{"42"} << 42;
+    QTest::newRow("Acquerir") << ACQUERIR << QStringList{"4", "6"} << 6;
+}
+
 void TestAccessibilite::raccourciVersLeCompteur()
 {
+    QFETCH(QString, focus);
+    QFETCH(QStringList, nombres);
+    QFETCH(int, lignes);
     activer();
     QSpinBox *compteur = fenetre->findChild<QSpinBox *>();
-    // Leave the field with nothing selected in it.
-    QTest::keyClick(compteur, Qt::Key_End);
-    QTest::keyClick(compteur, Qt::Key_Tab);
-    QVERIFY(!compteur->hasFocus());
-
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     QVERIFY(compteur->hasFocus());
+    if (!focus.isEmpty()) {
+        // Leave the field with nothing selected in it.
+        QTest::keyClick(compteur, Qt::Key_End);
+        controle(fenetre, focus)->setFocus(Qt::OtherFocusReason);
+        QVERIFY(controle(fenetre, focus)->hasFocus());
+    }
 
-    // As from a label's mnemonic, the whole count is selected: typing replaces it.
-    QTest::keyClicks(QApplication::focusWidget(), "42");
-    QCOMPARE(compteur->value(), 42);
+    for (const QString &nombre : nombres) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QVERIFY(compteur->hasFocus());
+        // As from a label's mnemonic, the whole count is selected: typing replaces it.
+        QTest::keyClicks(QApplication::focusWidget(), nombre);
+        QCOMPARE(compteur->text(), nombre);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    }
+    QTRY_COMPARE(table(fenetre)->rowCount(), lignes);
 }
 
 void TestAccessibilite::rienNeChangeALEcran_data()

@@ -463,21 +463,26 @@ void TestBureau::raccourcisAuClavier()
     const QString fenetre = lancer(programme, dossier.path(), environnementDuProgramme());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
-    // Away from the count, then back with Alt+N, which selects it whole.
-    QVERIFY(serveur.agir({"key", "Tab", "alt+n"}));
-    QVERIFY(serveur.agir({"type", "4"}));
-    QVERIFY(serveur.agir({"key", "alt+a"}));
+    // Alt+N selects the count whole, from the window's first state where the
+    // count already has the focus, then from away from it.
     QByteArray sortie;
-    QVERIFY2(QTest::qWaitFor([&] {
-        sortie += programme.readAllStandardError();
-        return tracesDe(sortie, "acquerir").size() >= 4;
-    }, PATIENCE_MS), sortie.constData());
-    const QByteArrayList acquises = tracesDe(sortie, "acquerir");
-    QCOMPARE(acquises.size(), 4);
+    int total = 0;
+    for (const QStringList &avant : {QStringList{"alt+n"}, QStringList{"Tab", "alt+n"}}) {
+        QVERIFY(serveur.agir(QStringList{"key"} + avant));
+        QVERIFY(serveur.agir({"type", "3"}));
+        QVERIFY(serveur.agir({"key", "alt+a"}));
+        total += 3;
+        QVERIFY2(QTest::qWaitFor([&] {
+            sortie += programme.readAllStandardError();
+            return tracesDe(sortie, "acquerir").size() >= total;
+        }, PATIENCE_MS), sortie.constData());
+        QCOMPARE(tracesDe(sortie, "acquerir").size(), total);
+    }
+    const QByteArrayList acquises = tracesDe(sortie, "acquerir").mid(3);
 
     // "Charger" changes nothing of what is saved next.
     enregistrerEtComparer(programme, dossier.path(), acquises, sortie, {"alt+c", "alt+e"});
-    QCOMPARE(tracesDe(sortie, "acquerir").size(), 4);
+    QCOMPARE(tracesDe(sortie, "acquerir").size(), 6);
     fermerEtAttendreLaFin(programme, fenetre);
 }
 
