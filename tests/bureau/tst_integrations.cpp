@@ -124,7 +124,9 @@ QProcessEnvironment TestIntegrations::environnementDeSession(ProcessusLie &bus, 
 
     bus.setProcessEnvironment(env);
     bus.setStandardErrorFile(QProcess::nullDevice());
-    bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+    // Its socket in the row's folder, which goes with it.
+    bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--nopidfile", "--print-address=1",
+                                              "--address=unix:dir=" + racine.filePath("xdg_runtime_dir")});
     if (!bus.waitForStarted(10000) || !QTest::qWaitFor([&] { return bus.canReadLine(); }, 10000))
         return QProcessEnvironment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus.readLine().trimmed()));
