@@ -38,7 +38,46 @@ QByteArrayList lignesHorsTraces(const QByteArray &erreurs)
 // The platform theme and widget style plugins mapped into a running process.
 QStringList greffonsDApparence(const ProcessusLie &processus)
 {
-    return processus.fichiersProjetes().filter(QRegularExpression(QStringLiteral("/plugins/(platformthemes|styles)/")));
+    static const QRegularExpression greffon(QStringLiteral("/plugins/(platformthemes|styles)/"));
+    return processus.fichiersProjetes().filter(greffon);
+}
+
+// The user's folders, each new and private, in this one.
+bool avecDossiersPrives(QProcessEnvironment &env, const QDir &racine)
+{
+    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString chemin = racine.filePath(QString::fromLatin1(variable).toLower());
+        if (!racine.mkdir(chemin)
+            || !QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            return false;
+        env.insert(QString::fromLatin1(variable), chemin);
+    }
+    return true;
+}
+
+// A KDE colour scheme chosen, as Plasma's settings write it: its colours, and its name.
+bool choisirCouleurs(const QProcessEnvironment &env, const QString &couleurs)
+{
+    if (couleurs.isEmpty())
+        return true;
+    const QByteArray schema = outils::contenu("/usr/share/color-schemes/" + couleurs + ".colors");
+    QFile globales(QDir(env.value(QStringLiteral("XDG_CONFIG_HOME"))).filePath(QStringLiteral("kdeglobals")));
+    return !schema.isEmpty() && globales.open(QIODevice::WriteOnly)
+           && globales.write(schema + "\n[General]\nColorScheme=" + couleurs.toUtf8() + "\n") >= 0;
+}
+
+// A session bus, whose socket is in the runtime folder and goes with it.
+bool demarrerBus(ProcessusLie &bus, QProcessEnvironment &env)
+{
+    bus.setProcessEnvironment(env);
+    bus.setStandardErrorFile(QProcess::nullDevice());
+    bus.start(QStringLiteral("dbus-daemon"),
+              {"--session", "--nofork", "--nopidfile", "--print-address=1",
+               "--address=unix:dir=" + env.value(QStringLiteral("XDG_RUNTIME_DIR"))});
+    if (!bus.waitForStarted(10000) || !QTest::qWaitFor([&] { return bus.canReadLine(); }, 10000))
+        return false;
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus.readLine().trimmed()));
+    return true;
 }
 
 } // namespace
@@ -102,34 +141,10 @@ QProcessEnvironment TestIntegrations::environnementDeSession(ProcessusLie &bus, 
     for (const QString &variable : VARIABLES_DE_SESSION)
         env.remove(variable);
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    const QDir racine(dossier);
-    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString chemin = racine.filePath(QString::fromLatin1(variable).toLower());
-        if (!racine.mkdir(chemin) || !QFile::setPermissions(chemin, QFileDevice::ReadOwner
-                                                                    | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-            return QProcessEnvironment();
-        env.insert(QString::fromLatin1(variable), chemin);
-    }
     for (const QString &reglage : reglages)
         env.insert(reglage.section('=', 0, 0), reglage.section('=', 1));
-
-    if (!couleurs.isEmpty()) {
-        // As Plasma's settings write the scheme chosen: its colours, and its name.
-        const QByteArray schema = outils::contenu("/usr/share/color-schemes/" + couleurs + ".colors");
-        QFile globales(racine.filePath("xdg_config_home/kdeglobals"));
-        if (schema.isEmpty() || !globales.open(QIODevice::WriteOnly)
-            || globales.write(schema + "\n[General]\nColorScheme=" + couleurs.toUtf8() + "\n") < 0)
-            return QProcessEnvironment();
-    }
-
-    bus.setProcessEnvironment(env);
-    bus.setStandardErrorFile(QProcess::nullDevice());
-    // Its socket in the row's folder, which goes with it.
-    bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--nopidfile", "--print-address=1",
-                                              "--address=unix:dir=" + racine.filePath("xdg_runtime_dir")});
-    if (!bus.waitForStarted(10000) || !QTest::qWaitFor([&] { return bus.canReadLine(); }, 10000))
+    if (!avecDossiersPrives(env, QDir(dossier)) || !choisirCouleurs(env, couleurs) || !demarrerBus(bus, env))
         return QProcessEnvironment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus.readLine().trimmed()));
     return env;
 }
 
