@@ -66,6 +66,22 @@ bool choisirCouleurs(const QProcessEnvironment &env, const QString &couleurs)
            && globales.write(schema + "\n[General]\nColorScheme=" + couleurs.toUtf8() + "\n") >= 0;
 }
 
+// The program's desktop entry, where an installed one is found: Qt gives the
+// desktop the program's name, which a desktop portal looks the entry up by.
+bool installerEntreeDeBureau(const QProcessEnvironment &env)
+{
+    const QDir donnees(env.value(QStringLiteral("XDG_DATA_HOME")));
+    return donnees.mkdir(QStringLiteral("applications"))
+           && QFile::copy(QStringLiteral(QUILLEMAR_ENTREE_BUREAU),
+                          donnees.filePath(QStringLiteral("applications/org.quillemar.Quillemar.desktop")));
+}
+
+// Whether a file system is mounted somewhere under this folder.
+bool montageSous(const QString &dossier)
+{
+    return outils::contenu(QStringLiteral("/proc/self/mountinfo")).contains(' ' + dossier.toUtf8() + '/');
+}
+
 // A session bus, whose socket is in the runtime folder and goes with it.
 bool demarrerBus(ProcessusLie &bus, QProcessEnvironment &env)
 {
@@ -91,22 +107,37 @@ class TestIntegrations : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void parcoursAuClavier_data();
     void parcoursAuClavier();
 
 private:
-    QProcessEnvironment environnementDeSession(ProcessusLie &bus, const QString &dossier,
-                                               const QStringList &reglages, const QString &couleurs);
+    QProcessEnvironment environnementDeSession(const QStringList &reglages, const QString &couleurs);
     QString demarrer(ProcessusLie &processus, const QString &programme, const QProcessEnvironment &env,
                      const QString &dossier);
     bool fermer(ProcessusLie &processus, const QString &fenetre, QByteArray &erreurs);
 
     ServeurX serveur;
+    // The row's session: its folders, then its bus.
+    QScopedPointer<QTemporaryDir> dossier;
+    ProcessusLie bus;
 };
 
 void TestIntegrations::initTestCase()
 {
     QVERIFY2(serveur.demarrer(), "Xvfb did not start");
+}
+
+void TestIntegrations::cleanup()
+{
+    // The services the bus started end with it, and so does the file system a
+    // desktop portal mounts in the runtime folder.
+    bus.arreter();
+    if (dossier) {
+        QVERIFY2(QTest::qWaitFor([&] { return !montageSous(dossier->path()); }, 10000),
+                 "a file system stays mounted in the session's folder");
+        dossier.reset();
+    }
 }
 
 void TestIntegrations::parcoursAuClavier_data()
@@ -134,16 +165,17 @@ void TestIntegrations::parcoursAuClavier_data()
 }
 
 // A home, settings and a session bus of its own, then the session's settings.
-QProcessEnvironment TestIntegrations::environnementDeSession(ProcessusLie &bus, const QString &dossier,
-                                                             const QStringList &reglages, const QString &couleurs)
+QProcessEnvironment TestIntegrations::environnementDeSession(const QStringList &reglages, const QString &couleurs)
 {
+    dossier.reset(new QTemporaryDir);
     QProcessEnvironment env = serveur.environnement();
     for (const QString &variable : VARIABLES_DE_SESSION)
         env.remove(variable);
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (const QString &reglage : reglages)
         env.insert(reglage.section('=', 0, 0), reglage.section('=', 1));
-    if (!avecDossiersPrives(env, QDir(dossier)) || !choisirCouleurs(env, couleurs) || !demarrerBus(bus, env))
+    if (!avecDossiersPrives(env, QDir(dossier->path())) || !installerEntreeDeBureau(env)
+        || !choisirCouleurs(env, couleurs) || !demarrerBus(bus, env))
         return QProcessEnvironment();
     return env;
 }
@@ -176,23 +208,20 @@ void TestIntegrations::parcoursAuClavier()
     QFETCH(QStringList, reglages);
     QFETCH(QString, couleurs);
     QFETCH(QStringList, greffons);
-    QTemporaryDir dossier;
-    ProcessusLie bus;
-    QProcessEnvironment env =
-        avecHorloge(environnementDeSession(bus, dossier.path(), reglages, couleurs), "2026-12-22 12:33:00");
+    QProcessEnvironment env = avecHorloge(environnementDeSession(reglages, couleurs), "2026-12-22 12:33:00");
     // The integrations read the wall clock any number of times: it stands
     // still, for stamps known in advance.
     env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
     QVERIFY2(env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), "the session could not be set up");
 
     ProcessusLie nue;
-    const QString fenetreNue = demarrer(nue, QStringLiteral(QUILLEMAR_FENETRE_NUE), env, dossier.path());
+    const QString fenetreNue = demarrer(nue, QStringLiteral(QUILLEMAR_FENETRE_NUE), env, dossier->path());
     QVERIFY2(!fenetreNue.isEmpty(), "no bare window appeared");
     QByteArray erreursNue;
     QVERIFY2(fermer(nue, fenetreNue, erreursNue), "the bare window did not end well when closed");
 
     ProcessusLie programme;
-    const QString fenetre = demarrer(programme, QStringLiteral(QUILLEMAR_BINAIRE), env, dossier.path());
+    const QString fenetre = demarrer(programme, QStringLiteral(QUILLEMAR_BINAIRE), env, dossier->path());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     const QStringList charges = greffonsDApparence(programme);
     for (const QString &greffon : greffons)
@@ -219,7 +248,7 @@ void TestIntegrations::parcoursAuClavier()
     QVERIFY(serveur.agir({"key", "alt+e"}));
     const QByteArray attendu = outils::ENTETE + "\"22/12/2026 12:33\";\"20\"\n\"22/12/2026 12:33\";\"35,99\"\n"
                                                 "\"22/12/2026 12:33\";\"36,7\"\n";
-    const QString chemin = dossier.filePath("datas.csv");
+    const QString chemin = dossier->filePath("datas.csv");
     QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, PATIENCE_MS));
     QCOMPARE(outils::contenu(chemin), attendu);
 
@@ -237,7 +266,6 @@ void TestIntegrations::parcoursAuClavier()
             enPlus << ligne;
     }
     QVERIFY2(enPlus.isEmpty(), ("not from the bare window:\n" + enPlus.join('\n')).constData());
-    bus.arreter();
 }
 
 QTEST_GUILESS_MAIN(TestIntegrations)
