@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 // What the program may need to answer on a loaded machine of 2 cores.
@@ -66,14 +69,33 @@ bool choisirCouleurs(const QProcessEnvironment &env, const QString &couleurs)
            && globales.write(schema + "\n[General]\nColorScheme=" + couleurs.toUtf8() + "\n") >= 0;
 }
 
-// The program's desktop entry, where an installed one is found: Qt gives the
-// desktop the program's name, which a desktop portal looks the entry up by.
-bool installerEntreeDeBureau(const QProcessEnvironment &env)
+// The program and its desktop entry where installed ones are found: Qt gives
+// the desktop the program's name, by which a desktop portal looks the entry
+// up, and takes it only if its command is on the PATH.
+bool installerCommeLePaquet(QProcessEnvironment &env, const QDir &racine)
 {
     const QDir donnees(env.value(QStringLiteral("XDG_DATA_HOME")));
-    return donnees.mkdir(QStringLiteral("applications"))
-           && QFile::copy(QStringLiteral(QUILLEMAR_ENTREE_BUREAU),
-                          donnees.filePath(QStringLiteral("applications/org.quillemar.Quillemar.desktop")));
+    if (!racine.mkdir(QStringLiteral("bin"))
+        || !QFile::link(QStringLiteral(QUILLEMAR_BINAIRE), racine.filePath(QStringLiteral("bin/quillemar")))
+        || !donnees.mkdir(QStringLiteral("applications"))
+        || !QFile::copy(QStringLiteral(QUILLEMAR_ENTREE_BUREAU),
+                        donnees.filePath(QStringLiteral("applications/org.quillemar.Quillemar.desktop"))))
+        return false;
+    env.insert(QStringLiteral("PATH"), racine.filePath(QStringLiteral("bin")) + ':' + env.value(QStringLiteral("PATH")));
+    return true;
+}
+
+// The processes of a session: every one with its runtime folder.
+QList<pid_t> processusDeLaSession(const QString &execution)
+{
+    const QByteArray marque = "XDG_RUNTIME_DIR=" + execution.toUtf8();
+    QList<pid_t> resultat;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({"[0-9]*"}, QDir::Dirs)) {
+        const QByteArrayList variables = outils::contenu("/proc/" + pid + "/environ").split('\0');
+        if (variables.contains(marque))
+            resultat << pid_t(pid.toInt());
+    }
+    return resultat;
 }
 
 // Whether a file system is mounted somewhere under this folder.
@@ -130,14 +152,21 @@ void TestIntegrations::initTestCase()
 
 void TestIntegrations::cleanup()
 {
-    // The services the bus started end with it, and so does the file system a
-    // desktop portal mounts in the runtime folder.
+    // The services the bus started go with it, and the file system a desktop
+    // portal mounts in the runtime folder with them.
     bus.arreter();
-    if (dossier) {
-        QVERIFY2(QTest::qWaitFor([&] { return !montageSous(dossier->path()); }, 10000),
-                 "a file system stays mounted in the session's folder");
-        dossier.reset();
+    if (!dossier)
+        return;
+    const QString execution = QDir(dossier->path()).filePath(QStringLiteral("xdg_runtime_dir"));
+    for (pid_t pid : processusDeLaSession(execution))
+        kill(pid, SIGTERM);
+    if (!QTest::qWaitFor([&] { return processusDeLaSession(execution).isEmpty(); }, 5000)) {
+        for (pid_t pid : processusDeLaSession(execution))
+            kill(pid, SIGKILL);
     }
+    QVERIFY2(QTest::qWaitFor([&] { return !montageSous(dossier->path()); }, 10000),
+             "a file system stays mounted in the session's folder");
+    dossier.reset();
 }
 
 void TestIntegrations::parcoursAuClavier_data()
@@ -174,7 +203,7 @@ QProcessEnvironment TestIntegrations::environnementDeSession(const QStringList &
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (const QString &reglage : reglages)
         env.insert(reglage.section('=', 0, 0), reglage.section('=', 1));
-    if (!avecDossiersPrives(env, QDir(dossier->path())) || !installerEntreeDeBureau(env)
+    if (!avecDossiersPrives(env, QDir(dossier->path())) || !installerCommeLePaquet(env, QDir(dossier->path()))
         || !choisirCouleurs(env, couleurs) || !demarrerBus(bus, env))
         return QProcessEnvironment();
     return env;
