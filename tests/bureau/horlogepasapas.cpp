@@ -3,7 +3,8 @@
 
 // A wall clock preloaded into the program under test. It starts at the local
 // instant QUILLEMAR_HORLOGE_DEPART gives ("2026-12-22 12:33:00") and moves one
-// whole second on at every reading; every other clock is the real one.
+// whole second on at every reading, or the seconds QUILLEMAR_HORLOGE_PAS gives
+// (0: it stands still); every other clock is the real one.
 // libfaketime's "i" mode does that from shared memory, which its destructor
 // unmaps while the toolkit's threads may still read the clock on their way
 // out, and they crash. Here nothing is ever torn down.
@@ -30,6 +31,7 @@ constexpr char nomDeLaVraieHorloge[] = "clock_gettime";
 // Real time until this library's constructor has run: other libraries' own
 // constructors may read the clock before it.
 time_t depart = -1;
+time_t pas = 1;
 std::atomic<time_t> lectures{0};
 
 int lireLaVraieHorloge(clockid_t horloge, timespec *instant)
@@ -46,11 +48,13 @@ __attribute__((constructor)) void preparer()
         champs.tm_isdst = -1;
         depart = mktime(&champs);
     }
+    if (const char *secondes = std::getenv("QUILLEMAR_HORLOGE_PAS"))
+        pas = std::atol(secondes);
 }
 
 time_t secondeSuivante()
 {
-    return depart + lectures.fetch_add(1, std::memory_order_relaxed);
+    return depart + pas * lectures.fetch_add(1, std::memory_order_relaxed);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "processuslie.h"
 
+#include "outils.h"
+
 #include <csignal>
 #include <cstdio>
 #include <sys/prctl.h>
@@ -40,6 +42,17 @@ bool ProcessusLie::finiSansErreur(const QByteArray &erreurs) const
         return true;
     std::fprintf(stderr, "The program's standard error:\n%s\n", erreurs.constData());
     return false;
+}
+
+QStringList ProcessusLie::fichiersProjetes() const
+{
+    QStringList resultat;
+    for (const QByteArray &ligne : outils::contenu(QStringLiteral("/proc/%1/maps").arg(processId())).split('\n')) {
+        const int chemin = ligne.indexOf('/');
+        if (chemin >= 0 && !resultat.contains(QString::fromUtf8(ligne.mid(chemin))))
+            resultat << QString::fromUtf8(ligne.mid(chemin));
+    }
+    return resultat;
 }
 
 void ProcessusLie::arreter()

@@ -5,6 +5,7 @@
 #define PROCESSUSLIE_H
 
 #include <QProcess>
+#include <QStringList>
 
 // A child process that dies with the test, whatever ends the test.
 class ProcessusLie : public QProcess
@@ -22,6 +23,9 @@ public:
     // error read from it goes whole to the test's own, where no length limit
     // on a test's message cuts a sanitizer's report short.
     bool finiSansErreur(const QByteArray &erreurs) const;
+
+    // The files mapped into the running child, one path each.
+    QStringList fichiersProjetes() const;
 
     // Ends the child if it still runs: asked first, killed if it does not end in time.
     void arreter();

@@ -79,6 +79,14 @@ QString ServeurX::fenetreDuProcessus(qint64 pid) const
         .section('\n', 0, 0);
 }
 
+QString ServeurX::fenetreFocaliseeDuProcessus(qint64 pid) const
+{
+    const QString fenetre = fenetreDuProcessus(pid);
+    if (fenetre.isEmpty() || !agir({"windowfocus", "--sync", fenetre}))
+        return QString();
+    return fenetre;
+}
+
 QString ServeurX::fenetreNommee(const QString &titre) const
 {
     return xdotool({"search", "--onlyvisible", "--name", '^' + titre + '$'}).section('\n', 0, 0);

@@ -24,13 +24,15 @@ public:
     QString xdotool(const QStringList &arguments, int delaiMs = 10000) const;
     // Whether an xdotool action (keys, focus) was done; if not, says why as a warning.
     bool agir(const QStringList &arguments) const;
-    QString fenetreDuProcessus(qint64 pid) const;
+    // The process's window, once shown, focused; empty if it never is or cannot be.
+    QString fenetreFocaliseeDuProcessus(qint64 pid) const;
     QString fenetreNommee(const QString &titre) const;
     QSize taille(const QString &fenetre) const;
     QString classeDeFenetre(const QString &fenetre) const;
     bool demanderFermeture(const QString &fenetre) const;
 
 private:
+    QString fenetreDuProcessus(qint64 pid) const;
     bool executer(const QStringList &arguments, int delaiMs, QString &sortie) const;
 
     ProcessusLie xvfb;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "horlogeduprogramme.h"
 #include "lecturetraces.h"
 #include "outils.h"
 #include "serveurx.h"
@@ -36,27 +37,6 @@ void demarrerProgramme(QProcess &programme, const QString &chemin)
         programme.start(chemin, QStringList());
     else
         programme.start(emulateur, {chemin});
-}
-
-// The program's wall clock from a local instant ("2026-12-22 12:33:00"), one
-// second on at every reading; its other clocks stay true.
-QProcessEnvironment avecHorloge(QProcessEnvironment env, const QString &depart)
-{
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLEMAR_HORLOGE));
-    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_DEPART"), depart);
-    return env;
-}
-
-// The files mapped into a running process, one path each.
-QStringList fichiersProjetes(qint64 pid)
-{
-    QStringList resultat;
-    for (const QByteArray &ligne : outils::contenu(QStringLiteral("/proc/%1/maps").arg(pid)).split('\n')) {
-        const int chemin = ligne.indexOf('/');
-        if (chemin >= 0 && !resultat.contains(QString::fromUtf8(ligne.mid(chemin))))
-            resultat << QString::fromUtf8(ligne.mid(chemin));
-    }
-    return resultat;
 }
 
 } // namespace
@@ -123,10 +103,7 @@ QString TestBureau::lancer(ProcessusLie &programme, const QString &dossier, cons
     demarrerProgramme(programme, lien);
     if (!programme.waitForStarted(10000))
         return QString();
-    const QString fenetre = serveur.fenetreDuProcessus(programme.processId());
-    if (fenetre.isEmpty() || !serveur.agir({"windowfocus", "--sync", fenetre}))
-        return QString();
-    return fenetre;
+    return serveur.fenetreFocaliseeDuProcessus(programme.processId());
 }
 
 // As a user would from a fresh window: the focus starts in the count field;
@@ -475,7 +452,7 @@ void TestBureau::openGLSeulementSiDemande()
     ProcessusLie programme;
     const QString fenetre = lancer(programme, dossier.path(), env);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
-    const QStringList fichiers = fichiersProjetes(programme.processId());
+    const QStringList fichiers = programme.fichiersProjetes();
     QVERIFY2(!fichiers.filter(QStringLiteral("libQt")).isEmpty(), "the mapped files could not be read");
     for (const QString &nom : projetees)
         QVERIFY2(!fichiers.filter(nom).isEmpty(), qPrintable(nom + " is not mapped"));

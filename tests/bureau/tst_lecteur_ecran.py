@@ -210,6 +210,11 @@ def dans_la_session(programme):
     return 1 if echecs else 0
 
 
+def monte_sous(dossier):
+    with open("/proc/self/mountinfo", encoding="utf-8") as montages:
+        return any(ligne.split()[4].startswith(dossier + "/") for ligne in montages)
+
+
 def main():
     programme = os.path.abspath(sys.argv[1])
     if os.environ.get(DANS_LA_SESSION):
@@ -220,8 +225,14 @@ def main():
         env = dict(os.environ, XDG_RUNTIME_DIR=execution, **{DANS_LA_SESSION: "1"})
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env.pop("AT_SPI_BUS_ADDRESS", None)
-        return subprocess.run(["dbus-run-session", "--", AVEC_XVFB, sys.executable,
+        code = subprocess.run(["dbus-run-session", "--", AVEC_XVFB, sys.executable,
                                os.path.abspath(__file__), programme], env=env).returncode
+        # A desktop portal that the session's bus started mounts a file system
+        # in the runtime folder, and unmounts it only as it ends, after the bus.
+        limite = time.monotonic() + PATIENCE
+        while monte_sous(execution) and time.monotonic() < limite:
+            time.sleep(0.1)
+        return code
 
 
 if __name__ == "__main__":

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef HORLOGEDUPROGRAMME_H
+#define HORLOGEDUPROGRAMME_H
+
+#include <QProcessEnvironment>
+#include <QString>
+
+// The program's wall clock from a local instant ("2026-12-22 12:33:00"), one
+// second on at every reading; its other clocks stay true.
+QProcessEnvironment avecHorloge(QProcessEnvironment env, const QString &depart);
+
+#endif // HORLOGEDUPROGRAMME_H

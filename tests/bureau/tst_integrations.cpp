@@ -1,0 +1,301 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "horlogeduprogramme.h"
+#include "lecturetraces.h"
+#include "outils.h"
+#include "serveurx.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+// What the program may need to answer on a loaded machine of 2 cores.
+const int PATIENCE_MS = 60000;
+
+// What a user's own session sets that would choose an integration, a look or
+// a bus of its own.
+const QStringList VARIABLES_DE_SESSION = {
+    "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_XCB_GL_INTEGRATION", "QT_MESSAGE_PATTERN",
+    "QT_LOGGING_RULES", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION",
+    "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "GTK_THEME", "DBUS_SESSION_BUS_ADDRESS"};
+
+// The standard error's lines, but the program's trace lines.
+QByteArrayList lignesHorsTraces(const QByteArray &erreurs)
+{
+    QByteArrayList lignes;
+    for (const QByteArray &ligne : erreurs.split('\n')) {
+        if (!ligne.isEmpty() && !ligne.startsWith("\"<MaFenetre::"))
+            lignes << ligne;
+    }
+    return lignes;
+}
+
+// The platform theme and widget style plugins mapped into a running process.
+QStringList greffonsDApparence(const ProcessusLie &processus)
+{
+    static const QRegularExpression greffon(QStringLiteral("/plugins/(platformthemes|styles)/"));
+    return processus.fichiersProjetes().filter(greffon);
+}
+
+// The user's folders, each new and private, in this one.
+bool avecDossiersPrives(QProcessEnvironment &env, const QDir &racine)
+{
+    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString chemin = racine.filePath(QString::fromLatin1(variable).toLower());
+        if (!racine.mkdir(chemin)
+            || !QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            return false;
+        env.insert(QString::fromLatin1(variable), chemin);
+    }
+    return true;
+}
+
+// A KDE colour scheme chosen, as Plasma's settings write it: its colours, and its name.
+bool choisirCouleurs(const QProcessEnvironment &env, const QString &couleurs)
+{
+    if (couleurs.isEmpty())
+        return true;
+    const QByteArray schema = outils::contenu("/usr/share/color-schemes/" + couleurs + ".colors");
+    QFile globales(QDir(env.value(QStringLiteral("XDG_CONFIG_HOME"))).filePath(QStringLiteral("kdeglobals")));
+    return !schema.isEmpty() && globales.open(QIODevice::WriteOnly)
+           && globales.write(schema + "\n[General]\nColorScheme=" + couleurs.toUtf8() + "\n") >= 0;
+}
+
+// The program and its desktop entry where installed ones are found: Qt gives
+// the desktop the program's name, by which a desktop portal looks the entry
+// up, and takes it only if its command is on the PATH.
+bool installerCommeLePaquet(QProcessEnvironment &env, const QDir &racine)
+{
+    const QDir donnees(env.value(QStringLiteral("XDG_DATA_HOME")));
+    if (!racine.mkdir(QStringLiteral("bin"))
+        || !QFile::link(QStringLiteral(QUILLEMAR_BINAIRE), racine.filePath(QStringLiteral("bin/quillemar")))
+        || !donnees.mkdir(QStringLiteral("applications"))
+        || !QFile::copy(QStringLiteral(QUILLEMAR_ENTREE_BUREAU),
+                        donnees.filePath(QStringLiteral("applications/org.quillemar.Quillemar.desktop"))))
+        return false;
+    env.insert(QStringLiteral("PATH"), racine.filePath(QStringLiteral("bin")) + ':' + env.value(QStringLiteral("PATH")));
+    return true;
+}
+
+// The processes of a session: every one with its runtime folder.
+QList<pid_t> processusDeLaSession(const QString &execution)
+{
+    const QByteArray marque = "XDG_RUNTIME_DIR=" + execution.toUtf8();
+    QList<pid_t> resultat;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({"[0-9]*"}, QDir::Dirs)) {
+        const QByteArrayList variables = outils::contenu("/proc/" + pid + "/environ").split('\0');
+        if (variables.contains(marque))
+            resultat << pid_t(pid.toInt());
+    }
+    return resultat;
+}
+
+// Whether a file system is mounted somewhere under this folder.
+bool montageSous(const QString &dossier)
+{
+    return outils::contenu(QStringLiteral("/proc/self/mountinfo")).contains(' ' + dossier.toUtf8() + '/');
+}
+
+// A session bus, whose socket is in the runtime folder and goes with it.
+bool demarrerBus(ProcessusLie &bus, QProcessEnvironment &env)
+{
+    bus.setProcessEnvironment(env);
+    bus.setStandardErrorFile(QProcess::nullDevice());
+    bus.start(QStringLiteral("dbus-daemon"),
+              {"--session", "--nofork", "--nopidfile", "--print-address=1",
+               "--address=unix:dir=" + env.value(QStringLiteral("XDG_RUNTIME_DIR"))});
+    if (!bus.waitForStarted(10000) || !QTest::qWaitFor([&] { return bus.canReadLine(); }, 10000))
+        return false;
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus.readLine().trimmed()));
+    return true;
+}
+
+} // namespace
+
+// The main path by keyboard on the real program, under each desktop's Qt
+// integration as Debian packages it; whatever the integration itself prints,
+// a bare window of the same widgets prints too.
+class TestIntegrations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void parcoursAuClavier_data();
+    void parcoursAuClavier();
+
+private:
+    QProcessEnvironment environnementDeSession(const QStringList &reglages, const QString &couleurs);
+    QString demarrer(ProcessusLie &processus, const QString &programme, const QProcessEnvironment &env,
+                     const QString &dossier);
+    bool fermer(ProcessusLie &processus, const QString &fenetre, QByteArray &erreurs);
+
+    ServeurX serveur;
+    // The row's session: its folders, then its bus.
+    QScopedPointer<QTemporaryDir> dossier;
+    ProcessusLie bus;
+};
+
+void TestIntegrations::initTestCase()
+{
+    QVERIFY2(serveur.demarrer(), "Xvfb did not start");
+}
+
+void TestIntegrations::cleanup()
+{
+    // The services the bus started go with it, and the file system a desktop
+    // portal mounts in the runtime folder with them.
+    bus.arreter();
+    if (!dossier)
+        return;
+    const QString execution = QDir(dossier->path()).filePath(QStringLiteral("xdg_runtime_dir"));
+    for (pid_t pid : processusDeLaSession(execution))
+        kill(pid, SIGTERM);
+    if (!QTest::qWaitFor([&] { return processusDeLaSession(execution).isEmpty(); }, 5000)) {
+        for (pid_t pid : processusDeLaSession(execution))
+            kill(pid, SIGKILL);
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return !montageSous(dossier->path()); }, 10000),
+             "a file system stays mounted in the session's folder");
+    dossier.reset();
+}
+
+void TestIntegrations::parcoursAuClavier_data()
+{
+    // Settings a session makes, the KDE colour scheme chosen (none: the
+    // default one), and parts of the paths of the plugins that must be mapped.
+    QTest::addColumn<QStringList>("reglages");
+    QTest::addColumn<QString>("couleurs");
+    QTest::addColumn<QStringList>("greffons");
+    QTest::newRow("sans theme") << QStringList() << QString() << QStringList();
+    // Each Debian release has Plasma's integration for one Qt series only.
+    if (QT_VERSION_MAJOR == QUILLEMAR_SERIE_PLASMA) {
+        const QStringList plasma{"XDG_CURRENT_DESKTOP=KDE", "XDG_SESSION_DESKTOP=KDE", "DESKTOP_SESSION=plasma",
+                                 "KDE_FULL_SESSION=true",
+                                 QStringLiteral("KDE_SESSION_VERSION=%1").arg(QUILLEMAR_SERIE_PLASMA),
+                                 "QT_QPA_PLATFORMTHEME=kde"};
+        const QStringList kde{"/platformthemes/KDEPlasmaPlatformTheme", "/styles/breeze"};
+        QTest::newRow("KDE") << plasma << QString() << kde;
+        QTest::newRow("KDE, Breeze sombre") << plasma << "BreezeDark" << kde;
+    }
+    const QStringList gnome{"XDG_CURRENT_DESKTOP=GNOME", "XDG_SESSION_DESKTOP=gnome", "DESKTOP_SESSION=gnome"};
+    const QStringList gtk{"/platformthemes/libqgtk3.so"};
+    QTest::newRow("GNOME") << gnome << QString() << gtk;
+    QTest::newRow("GNOME, Adwaita sombre") << gnome + QStringList{"GTK_THEME=Adwaita:dark"} << QString() << gtk;
+}
+
+// A home, settings and a session bus of its own, then the session's settings.
+QProcessEnvironment TestIntegrations::environnementDeSession(const QStringList &reglages, const QString &couleurs)
+{
+    dossier.reset(new QTemporaryDir);
+    QProcessEnvironment env = serveur.environnement();
+    for (const QString &variable : VARIABLES_DE_SESSION)
+        env.remove(variable);
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const QString &reglage : reglages)
+        env.insert(reglage.section('=', 0, 0), reglage.section('=', 1));
+    if (!avecDossiersPrives(env, QDir(dossier->path())) || !installerCommeLePaquet(env, QDir(dossier->path()))
+        || !choisirCouleurs(env, couleurs) || !demarrerBus(bus, env))
+        return QProcessEnvironment();
+    return env;
+}
+
+// Starts a program and gives the X id of its window, focused, once it is
+// shown, or an empty string if it never is or cannot be focused.
+QString TestIntegrations::demarrer(ProcessusLie &processus, const QString &programme,
+                                   const QProcessEnvironment &env, const QString &dossier)
+{
+    processus.setProcessEnvironment(env);
+    processus.setWorkingDirectory(dossier);
+    processus.start(programme, QStringList());
+    if (!processus.waitForStarted(10000))
+        return QString();
+    return serveur.fenetreFocaliseeDuProcessus(processus.processId());
+}
+
+// Closes the window as a window manager does; whether the process then ended
+// by itself with status 0, and the rest of its standard error.
+bool TestIntegrations::fermer(ProcessusLie &processus, const QString &fenetre, QByteArray &erreurs)
+{
+    if (!serveur.demanderFermeture(fenetre) || !processus.waitForFinished(PATIENCE_MS))
+        return false;
+    erreurs += processus.readAllStandardError();
+    return processus.finiSansErreur(erreurs);
+}
+
+void TestIntegrations::parcoursAuClavier()
+{
+    QFETCH(QStringList, reglages);
+    QFETCH(QString, couleurs);
+    QFETCH(QStringList, greffons);
+    QProcessEnvironment env = avecHorloge(environnementDeSession(reglages, couleurs), "2026-12-22 12:33:00");
+    // The integrations read the wall clock any number of times: it stands
+    // still, for stamps known in advance.
+    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
+    QVERIFY2(env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), "the session could not be set up");
+
+    ProcessusLie nue;
+    const QString fenetreNue = demarrer(nue, QStringLiteral(QUILLEMAR_FENETRE_NUE), env, dossier->path());
+    QVERIFY2(!fenetreNue.isEmpty(), "no bare window appeared");
+    QByteArray erreursNue;
+    QVERIFY2(fermer(nue, fenetreNue, erreursNue), "the bare window did not end well when closed");
+
+    ProcessusLie programme;
+    const QString fenetre = demarrer(programme, QStringLiteral(QUILLEMAR_BINAIRE), env, dossier->path());
+    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
+    const QStringList charges = greffonsDApparence(programme);
+    for (const QString &greffon : greffons)
+        QVERIFY2(!charges.filter(greffon).isEmpty(), qPrintable(greffon + " is not loaded: " + charges.join(' ')));
+    if (greffons.isEmpty())
+        QVERIFY2(charges.isEmpty(), qPrintable(charges.join(' ') + " is loaded"));
+
+    // From the window's first state: the count, by its shortcut, replaced whole.
+    QVERIFY(serveur.agir({"key", "alt+n"}));
+    QVERIFY(serveur.agir({"type", "3"}));
+    QVERIFY(serveur.agir({"key", "alt+a"}));
+    QByteArray sortie;
+    QVERIFY2(QTest::qWaitFor([&] {
+        sortie += programme.readAllStandardError();
+        return tracesDe(sortie, "acquerir").size() >= 3;
+    }, PATIENCE_MS), sortie.constData());
+    // Worked out once with the C library's rand_r on seed 0, the clock
+    // standing on a whole second.
+    QCOMPARE(tracesDe(sortie, "acquerir"),
+             (QByteArrayList{"\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 20 \xc2\xb0" "C\" \n",
+                             "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 35.99 \xc2\xb0" "C\" \n",
+                             "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 36.7 \xc2\xb0" "C\" \n"}));
+
+    QVERIFY(serveur.agir({"key", "alt+e"}));
+    const QByteArray attendu = outils::ENTETE + "\"22/12/2026 12:33\";\"20\"\n\"22/12/2026 12:33\";\"35,99\"\n"
+                                                "\"22/12/2026 12:33\";\"36,7\"\n";
+    const QString chemin = dossier->filePath("datas.csv");
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, PATIENCE_MS));
+    QCOMPARE(outils::contenu(chemin), attendu);
+
+    QVERIFY2(fermer(programme, fenetre, sortie), "the program did not end well when its window was closed");
+    QCOMPARE(tracesDe(sortie, "ecrireCSV"),
+             (QByteArrayList{"\"<MaFenetre::ecrireCSV()> 22/12/2026 12:33 : 20 \xc2\xb0" "C\" \n",
+                             "\"<MaFenetre::ecrireCSV()> 22/12/2026 12:33 : 35.99 \xc2\xb0" "C\" \n",
+                             "\"<MaFenetre::ecrireCSV()> 22/12/2026 12:33 : 36.7 \xc2\xb0" "C\" \n"}));
+
+    // Lines of the integration's own are there for any program: the bare window's.
+    const QByteArrayList deLaNue = lignesHorsTraces(erreursNue);
+    QByteArrayList enPlus;
+    for (const QByteArray &ligne : lignesHorsTraces(sortie)) {
+        if (!deLaNue.contains(ligne))
+            enPlus << ligne;
+    }
+    QVERIFY2(enPlus.isEmpty(), ("not from the bare window:\n" + enPlus.join('\n')).constData());
+}
+
+QTEST_GUILESS_MAIN(TestIntegrations)
+#include "tst_integrations.moc"
