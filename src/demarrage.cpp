@@ -46,22 +46,21 @@ void signalerAffichageManquant(QtMsgType type, const QMessageLogContext &context
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-// The desktops as Qt 5 reads them: XDG_CURRENT_DESKTOP's list, else KDE's
-// session variable.
+// The desktops as Qt 5 reads them: XDG_CURRENT_DESKTOP's list, else the
+// older variables of a KDE session.
 QList<QByteArray> bureaux()
 {
     const QByteArray liste = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
     if (!liste.isEmpty())
         return liste.split(':');
-    if (!qEnvironmentVariableIsEmpty("KDE_FULL_SESSION"))
+    const QByteArray session = qgetenv("DESKTOP_SESSION");
+    if (!qEnvironmentVariableIsEmpty("KDE_FULL_SESSION") || session.mid(session.lastIndexOf('/') + 1) == "kde")
         return {QByteArrayLiteral("KDE")};
     return {};
 }
 
 // The theme names Qt 5 asks a plugin for, in its order: QT_QPA_PLATFORMTHEME's,
-// the desktops', then the session's. Qt names KDE's theme only for a desktop
-// that is KDE alone; KDE anywhere in the list counts here, so that a doubt
-// costs the driver, never the warnings.
+// then one or two for each desktop.
 QStringList themesEssayes()
 {
     static const QList<QByteArray> bureauxGtk = {"GNOME", "X-CINNAMON", "UNITY", "MATE", "XFCE", "LXDE"};
@@ -70,14 +69,12 @@ QStringList themesEssayes()
     if (!demande.isEmpty())
         noms << demande.section(QLatin1Char(':'), 0, 0);
     for (const QByteArray &bureau : bureaux()) {
-        if (bureau == "KDE")
-            noms << QStringLiteral("kde");
-        else if (bureauxGtk.contains(bureau))
+        const QString nom = QString::fromLatin1(bureau.toLower());
+        if (bureauxGtk.contains(bureau))
             noms << QStringLiteral("gtk3") << QStringLiteral("gnome");
+        else
+            noms << (nom.startsWith(QLatin1String("x-")) ? nom.mid(2) : nom);
     }
-    const QString session = QString::fromLocal8Bit(qgetenv("DESKTOP_SESSION"));
-    if (!session.isEmpty())
-        noms << session;
     return noms;
 }
 

@@ -69,6 +69,7 @@ void TestOpenGL::integrationChoisie_data()
     QTest::newRow("bureau kde") << QStringList{"XDG_CURRENT_DESKTOP=kde"} << kde << laSienne << laSienne;
     QTest::newRow("bureaux ubuntu:KDE") << QStringList{"XDG_CURRENT_DESKTOP=ubuntu:KDE"} << kde << laSienne
                                         << laSienne;
+    QTest::newRow("bureau X-KDE") << QStringList{"XDG_CURRENT_DESKTOP=X-KDE"} << kde << laSienne << laSienne;
     QTest::newRow("bureaux GNOME:KDE") << QStringList{"XDG_CURRENT_DESKTOP=GNOME:KDE"} << kdeEtGtk << aucune
                                        << laSienne;
     QTest::newRow("bureaux GNOME:KDE, theme gtk3 non installe") << QStringList{"XDG_CURRENT_DESKTOP=GNOME:KDE"}
@@ -79,6 +80,9 @@ void TestOpenGL::integrationChoisie_data()
     QTest::newRow("session KDE, bureau GNOME") << QStringList{"KDE_FULL_SESSION=true", "XDG_CURRENT_DESKTOP=GNOME"}
                                                << kde << aucune << laSienne;
     QTest::newRow("session de bureau kde") << QStringList{"DESKTOP_SESSION=kde"} << kde << laSienne << laSienne;
+    QTest::newRow("session de bureau /usr/share/xsessions/kde")
+        << QStringList{"DESKTOP_SESSION=/usr/share/xsessions/kde"} << kde << laSienne << laSienne;
+    QTest::newRow("session de bureau plasma") << QStringList{"DESKTOP_SESSION=plasma"} << kde << aucune << laSienne;
     QTest::newRow("session de bureau kde sous GNOME")
         << QStringList{"DESKTOP_SESSION=kde", "XDG_CURRENT_DESKTOP=GNOME"} << kdeEtGtk << aucune << laSienne;
     QTest::newRow("xcb_glx choisi") << QStringList{"QT_XCB_GL_INTEGRATION=xcb_glx"} << kde
