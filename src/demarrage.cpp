@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QLibraryInfo>
+#include <QList>
 #include <QPluginLoader>
 #include <QStringList>
 #include <QVariant>
@@ -45,38 +46,65 @@ void signalerAffichageManquant(QtMsgType type, const QMessageLogContext &context
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-// Whether Qt 5 is asked for KDE's platform theme: by QT_QPA_PLATFORMTHEME,
-// else by the desktop, which Qt reads from XDG_CURRENT_DESKTOP, else from
-// KDE_FULL_SESSION. Qt tries each desktop listed in turn; KDE anywhere in the
-// list counts, so that a doubt costs the driver, never the warnings.
-bool themeDeKdeDemande()
+// The desktops as Qt 5 reads them: XDG_CURRENT_DESKTOP's list, else the
+// older variables of a KDE session.
+QList<QByteArray> bureaux()
 {
-    const QByteArray theme = qgetenv("QT_QPA_PLATFORMTHEME");
-    if (!theme.isEmpty())
-        return theme.split(':').first().toLower() == "kde";
-    const QByteArray bureaux = qgetenv("XDG_CURRENT_DESKTOP");
-    if (!bureaux.isEmpty())
-        return bureaux.toUpper().split(':').contains("KDE");
-    return !qEnvironmentVariableIsEmpty("KDE_FULL_SESSION");
+    const QByteArray liste = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
+    if (!liste.isEmpty())
+        return liste.split(':');
+    const QByteArray session = qgetenv("DESKTOP_SESSION");
+    if (!qEnvironmentVariableIsEmpty("KDE_FULL_SESSION") || session.mid(session.lastIndexOf('/') + 1) == "kde")
+        return {QByteArrayLiteral("KDE")};
+    return {};
 }
 
-// Whether a theme plugin that answers to "kde" is where Qt 5 looks for one.
-// Without it, Qt takes its own KDE theme, which asks for no OpenGL. Reading a
+// The theme names Qt 5 asks a plugin for, in its order: QT_QPA_PLATFORMTHEME's,
+// then one or two for each desktop.
+QStringList themesEssayes()
+{
+    static const QList<QByteArray> bureauxGtk = {"GNOME", "X-CINNAMON", "UNITY", "MATE", "XFCE", "LXDE"};
+    QStringList noms;
+    const QString demande = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORMTHEME"));
+    if (!demande.isEmpty())
+        noms << demande.section(QLatin1Char(':'), 0, 0);
+    for (const QByteArray &bureau : bureaux()) {
+        const QString nom = QString::fromLatin1(bureau.toLower());
+        if (bureauxGtk.contains(bureau))
+            noms << QStringLiteral("gtk3") << QStringLiteral("gnome");
+        else
+            noms << (nom.startsWith(QLatin1String("x-")) ? nom.mid(2) : nom);
+    }
+    return noms;
+}
+
+// The keys of the theme plugins where Qt 5 looks for them. Reading a
 // plugin's metadata does not load it.
-bool themeDeKdeInstalle()
+QStringList themesInstalles()
 {
     QStringList dossiers = QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH"))
                                .split(QDir::listSeparator(), Qt::SkipEmptyParts);
     dossiers << QLibraryInfo::location(QLibraryInfo::PluginsPath);
+    QStringList cles;
     for (const QString &dossier : std::as_const(dossiers)) {
         const QDir themes(dossier + QStringLiteral("/platformthemes"));
         for (const QString &fichier : themes.entryList(QDir::Files)) {
             const QJsonObject donnees = QPluginLoader(themes.filePath(fichier)).metaData();
-            const QStringList cles = donnees.value(QStringLiteral("MetaData")).toObject()
-                                         .value(QStringLiteral("Keys")).toVariant().toStringList();
-            if (cles.contains(QStringLiteral("kde"), Qt::CaseInsensitive))
-                return true;
+            cles << donnees.value(QStringLiteral("MetaData")).toObject()
+                        .value(QStringLiteral("Keys")).toVariant().toStringList();
         }
+    }
+    return cles;
+}
+
+// Qt 5 loads the plugin of the first name tried that one answers to; with
+// none, it takes a theme of its own, and none of those asks for OpenGL.
+bool themeDeKdeCharge()
+{
+    const QStringList installes = themesInstalles();
+    for (const QString &nom : themesEssayes()) {
+        if (installes.contains(nom, Qt::CaseInsensitive))
+            return nom.compare(QLatin1String("kde"), Qt::CaseInsensitive) == 0;
     }
     return false;
 }
@@ -95,8 +123,7 @@ void eviterOpenGLInutile()
     // the user set is left as it is. KDE's platform theme makes an OpenGL
     // context as Qt starts, which brings the driver in anyway and, with no
     // integration, two warnings on every start.
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")
-        && !(themeDeKdeDemande() && themeDeKdeInstalle()))
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION") && !themeDeKdeCharge())
         qputenv("QT_XCB_GL_INTEGRATION", QByteArrayLiteral("none"));
 #endif
     // Qt 6 loads its integration only once something asks for OpenGL: no
