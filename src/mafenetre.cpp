@@ -75,6 +75,10 @@ MaFenetre::MaFenetre(QWidget *parent)
     labelNbMesures = new QLabel(QStringLiteral("Nb mesures :"), this);
     spinBoxNbMesures = new QSpinBox(this);
     spinBoxNbMesures->setValue(10);
+    // The count has the focus from the start, not only once the window is
+    // first activated: on Wayland that comes a round trip after the window
+    // shows focused, and keys typed in between would reach no widget.
+    spinBoxNbMesures->setFocus();
 
     tableMesures = new QTableWidget(this);
     const QStringList entetes{QStringLiteral("Horodatage"), QStringLiteral("Température °C")};

@@ -41,6 +41,7 @@ private slots:
     void clicsSurLesEntetesGardentLOrdre();
     void saisieDuCompteur_data();
     void saisieDuCompteur();
+    void touchesAvantLActivation();
 
 private:
     QScopedPointer<FenetreDeTest> banc;
@@ -349,6 +350,33 @@ void TestFenetre::saisieDuCompteur()
     QCOMPARE(compteur->value(), attendu);
     QCOMPARE(compteur->text(), QString::number(attendu));
     QCOMPARE(table(fenetre)->rowCount(), attendu);
+}
+
+// Keys may reach a window that shows before the platform has made it
+// active (on Wayland, a round trip later): they still go to the count.
+void TestFenetre::touchesAvantLActivation()
+{
+    MaFenetre nouvelle;
+    // Shown, its activation still waiting in the event queue; the keys
+    // delivered at once, ahead of it.
+    nouvelle.show();
+    QVERIFY(!nouvelle.isActiveWindow());
+    const auto taper = [&nouvelle](int touche, Qt::KeyboardModifiers modificateurs, const QString &texte) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent evenement(type, touche, modificateurs, texte);
+            QCoreApplication::sendEvent(nouvelle.windowHandle(), &evenement);
+        }
+    };
+    taper(Qt::Key_A, Qt::ControlModifier, QString());
+    taper(Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+    taper(Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+    taper(Qt::Key_Tab, Qt::NoModifier, QString());
+    taper(Qt::Key_Tab, Qt::NoModifier, QString());
+    taper(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QVERIFY(!nouvelle.isActiveWindow());
+
+    QCOMPARE(nouvelle.findChild<QSpinBox *>()->text(), QStringLiteral("23"));
+    QCOMPARE(table(&nouvelle)->rowCount(), 23);
 }
 
 QTEST_MAIN(TestFenetre)
