@@ -22,7 +22,9 @@ using LireHorloge = int (*)(clockid_t, timespec *);
 // Where a 32-bit port's time_t has 64 bits (_TIME_BITS=64), glibc's headers
 // give clock_gettime() another symbol, which the definition below takes too:
 // the real one is found under that name, the one of the same timespec.
-#ifdef __USE_TIME_BITS64
+// Debian 13's glibc defines __USE_TIME_BITS64 on 64-bit ports too, whose
+// clock_gettime() keeps its name: only a native 32-bit time_t is renamed.
+#if defined __USE_TIME_BITS64 && __TIMESIZE == 32
 constexpr char nomDeLaVraieHorloge[] = "__clock_gettime64";
 #else
 constexpr char nomDeLaVraieHorloge[] = "clock_gettime";
