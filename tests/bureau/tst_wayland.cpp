@@ -26,7 +26,8 @@ const QString BOITE = QStringLiteral("Erreur !");
 // The real program as a native Wayland client, on a compositor of its own,
 // driven by keyboard and closed by the compositor, as a user of a Wayland
 // desktop would: run again and again, since its toolkit's teardown there
-// used to hang now and then.
+// used to hang now and then, and once more with that teardown held for good,
+// which only the program's bounded end lets it survive.
 class TestWayland : public QObject
 {
     Q_OBJECT
@@ -87,18 +88,22 @@ void TestWayland::taper(const QStringList &arguments) const
 void TestWayland::parcoursComplet_data()
 {
     QTest::addColumn<QString>("nombre");
+    QTest::addColumn<bool>("demontageBloque");
     // On 2 cores the hang came in 9 to 15 runs of 25 on Qt 5, in 1 to 3 of 25
     // on Qt 6: 24 runs in a row leave it little room to pass unseen. The
     // sanitized builds, four times slower, look for leaks in the first 12.
     const QStringList nombres{"7", "1", "99", "23", "10", "2", "50", "7", "99", "1", "64", "15",
                               "3", "42", "99", "8", "1", "30", "5", "77", "12", "99", "4", "20"};
     for (int i = 0; i < QUILLEMAR_PASSAGES; ++i)
-        QTest::addRow("passage %02d: %s", i + 1, qPrintable(nombres[i])) << nombres[i];
+        QTest::addRow("passage %02d: %s", i + 1, qPrintable(nombres[i])) << nombres[i] << false;
+    // The hang made certain: only the bound can end this one.
+    QTest::newRow("demontage bloque: 6") << QStringLiteral("6") << true;
 }
 
 void TestWayland::parcoursComplet()
 {
     QFETCH(QString, nombre);
+    QFETCH(bool, demontageBloque);
     QTemporaryDir dossier;
     // Under another file name, so that the app_id can only come from the program.
     const QString lien = dossier.filePath(QStringLiteral("autre-nom"));
@@ -107,6 +112,8 @@ void TestWayland::parcoursComplet()
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    if (demontageBloque)
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLEMAR_DEMONTAGE_BLOQUE));
     ProcessusLie programme;
     programme.setProcessEnvironment(env);
     programme.setWorkingDirectory(dossier.path());
@@ -172,7 +179,8 @@ void TestWayland::parcoursComplet()
                              .arg(programme.exitCode())));
     }
 
-    // Closed as the compositor closes a window: the process ends, at once.
+    // Closed as the compositor closes a window: the process ends, at once, or
+    // when its teardown is held, as its bound ends it.
     QElapsedTimer fin;
     fin.start();
     QVERIFY(compositeur.fermer(pid));
@@ -182,6 +190,13 @@ void TestWayland::parcoursComplet()
                                    .arg(fin.elapsed())));
     QVERIFY2(programme.finiSansErreur(sortie),
              qPrintable(QStringLiteral("exit code %1, its standard error is above").arg(programme.exitCode())));
+    if (demontageBloque) {
+        // A held teardown never ends: only the bound, which skips the exit
+        // handlers, can have ended the process.
+        QVERIFY2(sortie.contains("quillemar_demontage_bloque: preloaded\n"), "the library was not preloaded");
+        QVERIFY2(!sortie.contains("quillemar_demontage_bloque: the process ended through exit()\n"),
+                 "it ended through exit(), not as its bound ends it");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWayland)
