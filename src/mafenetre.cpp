@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -154,8 +155,10 @@ Mesure MaFenetre::generer(long min, long max)
     // The window keeps its own state for rand_r, whose first draw after a small
     // seed already spreads over the whole range (unlike Qt 5's qrand()).
     const int tirage = rand_r(&graineAleatoire);
+    // In ASCII digits whatever the locale: Qt 5 would take the system locale's
+    // own (Arabic, Bengali...), which no spreadsheet reads as a date.
     const QString horodatage =
-        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+        QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd/MM/yyyy hh:mm"));
     return Mesure{horodatage, temperatureTiree(tirage, min, max)};
 }
 
