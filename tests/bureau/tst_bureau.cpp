@@ -236,6 +236,13 @@ void TestBureau::textesQuelleQueSoitLaLocale_data()
     QTest::newRow("C.UTF-8") << QStringList{"LC_ALL=C.UTF-8"} << QByteArray("UTF-8\n.\n");
     QTest::newRow("C") << QStringList{"LC_ALL=C"} << QByteArray("ANSI_X3.4-1968\n.\n");
     QTest::newRow("fr_FR.ISO-8859-1") << QStringList{"LC_ALL=fr_FR.ISO-8859-1"} << QByteArray("ISO-8859-1\n,\n");
+    // Locales whose own digits are not ASCII ones (Arabic-Indic, Bengali,
+    // Devanagari, Myanmar, Tibetan): the stamps keep ASCII digits all the same.
+    QTest::newRow("ar_EG.UTF-8") << QStringList{"LC_ALL=ar_EG.UTF-8"} << QByteArray("UTF-8\n.\n");
+    QTest::newRow("bn_BD") << QStringList{"LC_ALL=bn_BD"} << QByteArray("UTF-8\n.\n");
+    QTest::newRow("mr_IN") << QStringList{"LC_ALL=mr_IN"} << QByteArray("UTF-8\n.\n");
+    QTest::newRow("my_MM") << QStringList{"LC_ALL=my_MM"} << QByteArray("UTF-8\n.\n");
+    QTest::newRow("dz_BT") << QStringList{"LC_ALL=dz_BT"} << QByteArray("UTF-8\n.\n");
     for (const auto &session : sessionsFrancaises(QStringLiteral(QUILLEMAR_SESSIONS)))
         QTest::newRow(qPrintable("session " + session.first)) << session.second << QByteArray("UTF-8\n,\n");
 }
