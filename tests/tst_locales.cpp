@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -79,7 +80,10 @@ void TestUneLocale::initTestCase()
     // QApplication has set the locale from the environment; a name the C
     // library could not load would have left it at "C".
     const QByteArray voulue = qgetenv(VARIABLE_LOCALE);
-    QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), voulue);
+    const QByteArray chargee = std::setlocale(LC_ALL, nullptr);
+    QVERIFY2(chargee == voulue, qPrintable(QStringLiteral("LC_ALL=%1 left the locale at \"%2\": Debian's package "
+                                                          "locales-all has every locale of glibc's list built")
+                                               .arg(QString::fromUtf8(voulue), QString::fromUtf8(chargee))));
     QCOMPARE(QByteArray(nl_langinfo(CODESET)), QByteArray("UTF-8"));
     QVERIFY2(horodatageMural() == QLatin1String(HORODATAGE),
              "the clock is not faked: run this suite with libfaketime preloaded, as ctest does");
@@ -123,8 +127,10 @@ private slots:
 
 void TestLocales::chaqueLocaleUtf8CommeCUtf8()
 {
+    QVERIFY2(QFile::exists(QStringLiteral(QUILLEMAR_LOCALES_GLIBC)),
+             QUILLEMAR_LOCALES_GLIBC " is missing: it comes with Debian's package locales");
     const QStringList listees = localesUtf8(QStringLiteral(QUILLEMAR_LOCALES_GLIBC));
-    QVERIFY2(!listees.isEmpty(), QUILLEMAR_LOCALES_GLIBC " lists no UTF-8 locale (Debian's package locales)");
+    QVERIFY2(!listees.isEmpty(), QUILLEMAR_LOCALES_GLIBC " lists no UTF-8 locale");
     // C.UTF-8 first: the reference, under the same checks.
     const QStringList locales = QStringList{QStringLiteral("C.UTF-8")} + listees;
 
@@ -180,7 +186,7 @@ void TestLocales::chaqueLocaleUtf8CommeCUtf8()
     }
 
     // Each failure's details are in the warnings above.
-    QVERIFY2(echecs.isEmpty(), qPrintable(QStringLiteral("%1 of %2 locales differ from what C.UTF-8 gives: %3")
+    QVERIFY2(echecs.isEmpty(), qPrintable(QStringLiteral("%1 of %2 locales failed, as shown above: %3")
                                               .arg(echecs.size())
                                               .arg(locales.size())
                                               .arg(echecs.join(' '))));
