@@ -154,12 +154,12 @@ void TestLocales::chaqueLocaleUtf8CommeCUtf8()
             echecs << enfant.first;
             return;
         }
-        // Its two checks passed, not merely none failed.
+        // Both its checks ran and passed, not merely none failed.
         const QByteArray sortie = processus.readAllStandardOutput();
         if (processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == 0
-            && sortie.contains("Totals: 3 passed, 0 failed, 0 skipped"))
+            && sortie.contains("Totals: 3 passed, 0 failed, 0 skipped")) {
             ++reussies;
-        else {
+        } else {
             qWarning().noquote() << ceQuiAEchoue(enfant.first, processus, sortie);
             echecs << enfant.first;
         }
