@@ -160,8 +160,9 @@ void TestBureau::parcoursComplet()
     // What a desktop on X11 finds the window's menu entry by.
     const QString classe = serveur.classeDeFenetre(fenetre);
     const QString entree = QStringLiteral(QUILLEMAR_ENTREE_BUREAU);
-    const QString classeDeLEntree = clesDeLEntree(entree).value(QStringLiteral("StartupWMClass"));
-    QVERIFY2(!classeDeLEntree.isEmpty(), qPrintable(entree + " has no StartupWMClass in its [Desktop Entry] group"));
+    const QHash<QString, QString> cles = clesDeLEntree(entree);
+    QVERIFY2(!cles.isEmpty(), qPrintable(entree + " has no [Desktop Entry] group, or cannot be read"));
+    const QString classeDeLEntree = cles.value(QStringLiteral("StartupWMClass"));
     QVERIFY2(classe == classeDeLEntree,
              qPrintable(QStringLiteral("the window's class is \"%1\", the StartupWMClass of %2 is \"%3\"")
                             .arg(classe, entree, classeDeLEntree)));
