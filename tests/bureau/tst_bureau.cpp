@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "entreebureau.h"
 #include "horlogeduprogramme.h"
 #include "lecturetraces.h"
 #include "outils.h"
@@ -156,7 +157,16 @@ void TestBureau::parcoursComplet()
     ProcessusLie programme;
     const QString fenetre = lancer(programme, dossier.path(), environnementDuProgramme());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
-    QCOMPARE(serveur.classeDeFenetre(fenetre), QStringLiteral("quillemar"));
+    // What a desktop on X11 finds the window's menu entry by.
+    const QString classe = serveur.classeDeFenetre(fenetre);
+    const QString entree = QStringLiteral(QUILLEMAR_ENTREE_BUREAU);
+    const QHash<QString, QString> cles = clesDeLEntree(entree);
+    QVERIFY2(!cles.isEmpty(), qPrintable(entree + " has no [Desktop Entry] group, or cannot be read"));
+    const QString classeDeLEntree = cles.value(QStringLiteral("StartupWMClass"));
+    QVERIFY2(classe == classeDeLEntree,
+             qPrintable(QStringLiteral("the window's class is \"%1\", the StartupWMClass of %2 is \"%3\"")
+                            .arg(classe, entree, classeDeLEntree)));
+    QCOMPARE(classe, QStringLiteral("quillemar"));
 
     QByteArray sortie;
     const QString avant = outils::horodatageMural();

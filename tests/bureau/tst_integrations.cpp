@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,7 +80,8 @@ bool installerCommeLePaquet(QProcessEnvironment &env, const QDir &racine)
         || !QFile::link(QStringLiteral(QUILLEMAR_BINAIRE), racine.filePath(QStringLiteral("bin/quillemar")))
         || !donnees.mkdir(QStringLiteral("applications"))
         || !QFile::copy(QStringLiteral(QUILLEMAR_ENTREE_BUREAU),
-                        donnees.filePath(QStringLiteral("applications/org.quillemar.Quillemar.desktop"))))
+                        donnees.filePath(QStringLiteral("applications/")
+                                         + QFileInfo(QStringLiteral(QUILLEMAR_ENTREE_BUREAU)).fileName())))
         return false;
     env.insert(QStringLiteral("PATH"), racine.filePath(QStringLiteral("bin")) + ':' + env.value(QStringLiteral("PATH")));
     return true;

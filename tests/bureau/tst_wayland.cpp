@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "compositeur.h"
+#include "entreebureau.h"
 #include "lecturetraces.h"
 #include "outils.h"
 
@@ -131,8 +132,11 @@ void TestWayland::parcoursComplet()
     sortie += programme.readAllStandardError();
     QVERIFY2(programme.state() == QProcess::Running, sortie.constData());
     const QString appId = fenetre.value(QStringLiteral("app_id")).toString();
+    const QString entree = QStringLiteral(QUILLEMAR_ENTREE_BUREAU);
+    QVERIFY2(!clesDeLEntree(entree).isEmpty(), qPrintable(entree + " has no [Desktop Entry] group, or cannot be read"));
+    QVERIFY2(appId == idDeLEntree(entree),
+             qPrintable(QStringLiteral("the window's app_id is \"%1\", the entry is %2").arg(appId, entree)));
     QCOMPARE(appId, QStringLiteral("org.quillemar.Quillemar"));
-    QVERIFY(QFile::exists(QStringLiteral(QUILLEMAR_SOURCES "/data/") + appId + QStringLiteral(".desktop")));
 
     // The count, then two tabs (past the table) to "Acquérir".
     taper({"-M", "ctrl", "a", "-m", "ctrl"});
