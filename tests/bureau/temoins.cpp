@@ -9,11 +9,23 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+namespace {
+
+// A window that is gone is an answer here, not the end of the test, as
+// Xlib's own handler would make it.
+int ignorerErreur(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+} // namespace
+
 QImage imageDeFenetre(const QString &affichage, const QString &fenetre)
 {
     Display *display = XOpenDisplay(qPrintable(affichage));
     if (!display)
         return QImage();
+    const XErrorHandler ancien = XSetErrorHandler(ignorerErreur);
     QImage resultat;
     XWindowAttributes attributs{};
     if (XGetWindowAttributes(display, fenetre.toULong(), &attributs) && attributs.map_state == IsViewable) {
@@ -29,7 +41,22 @@ QImage imageDeFenetre(const QString &affichage, const QString &fenetre)
         }
     }
     XCloseDisplay(display);
+    XSetErrorHandler(ancien);
     return resultat;
+}
+
+bool fenetreVisible(const QString &affichage, const QString &fenetre)
+{
+    Display *display = XOpenDisplay(qPrintable(affichage));
+    if (!display)
+        return false;
+    const XErrorHandler ancien = XSetErrorHandler(ignorerErreur);
+    XWindowAttributes attributs{};
+    const bool visible = XGetWindowAttributes(display, fenetre.toULong(), &attributs)
+                         && attributs.map_state == IsViewable;
+    XCloseDisplay(display);
+    XSetErrorHandler(ancien);
+    return visible;
 }
 
 bool exposer(const QString &affichage, const QString &fenetre)
@@ -37,11 +64,13 @@ bool exposer(const QString &affichage, const QString &fenetre)
     Display *display = XOpenDisplay(qPrintable(affichage));
     if (!display)
         return false;
+    const XErrorHandler ancien = XSetErrorHandler(ignorerErreur);
     // A window with no background of its own keeps its pixels: only the event goes out.
     XClearArea(display, fenetre.toULong(), 0, 0, 0, 0, True);
     // Once the server has answered, the event is in the program's queue.
     XSync(display, False);
     XCloseDisplay(display);
+    XSetErrorHandler(ancien);
     return true;
 }
 

@@ -14,6 +14,9 @@
 // The pixels of a window as the X server holds them, or a null image.
 QImage imageDeFenetre(const QString &affichage, const QString &fenetre);
 
+// Whether the window is still there and mapped.
+bool fenetreVisible(const QString &affichage, const QString &fenetre);
+
 // Has the server send the window an expose event for all of it, queued after
 // every event sent before this call returns; Qt draws whatever is pending in
 // a window as it handles one.

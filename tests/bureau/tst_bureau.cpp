@@ -556,12 +556,16 @@ void TestBureau::touchesDHabitude()
     const QString affichage = serveur.environnement().value(QStringLiteral("DISPLAY"));
 
     QByteArray sortie;
+    // Until it is done, or the window has gone.
     const auto attendre = [&](const std::function<bool()> &fait) {
+        const auto ouverte = [&] {
+            return programme.state() == QProcess::Running && fenetreVisible(affichage, fenetre);
+        };
         const bool vu = QTest::qWaitFor([&] {
             sortie += programme.readAllStandardError();
-            return fait() || programme.state() != QProcess::Running;
+            return fait() || !ouverte();
         }, PATIENCE_MS);
-        return vu && programme.state() == QProcess::Running;
+        return vu && ouverte();
     };
     if (nombre > 0) {
         QVERIFY(serveur.agir({"key", "alt+n"}));
@@ -591,27 +595,27 @@ void TestBureau::touchesDHabitude()
     QVERIFY(serveur.agir(QStringList{"key", "Tab"} + HABITUDES + QStringList{"Delete"}));
     QVERIFY(serveur.agir({"key", "Tab", "Tab"}));
     const QImage apres = imageApresSauvegarde();
-    QVERIFY2(!apres.isNull(), "the program ended, or its second save was not seen");
-    QVERIFY2(apres == avant, qPrintable(differences(apres, avant)));
+    QVERIFY2(!apres.isNull(), "the window was closed or hidden");
 
-    // The window still takes keys, and all it did before is traced by then.
+    // The window still acquires, and whatever it did before is done by then.
     QVERIFY(serveur.agir({"key", "alt+n"}));
     QVERIFY(serveur.agir({"type", "2"}));
     QVERIFY(serveur.agir({"key", "alt+a"}));
     QVERIFY2(attendre([&] { return tracesDe(sortie, "acquerir").size() >= nombre + 2; }),
-             "the window no longer acquires");
+             "the window was closed or hidden");
+    QCOMPARE(ecritures.evenements(), (QStringList{"created datas.csv", "written datas.csv", "written datas.csv"}));
+    QVERIFY2(apres == avant, qPrintable(differences(apres, avant)));
+
     QVERIFY2(serveur.demanderFermeture(fenetre), "the close request could not be sent");
     QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
     sortie += programme.readAllStandardError();
     QVERIFY2(programme.finiSansErreur(sortie), qPrintable(QStringLiteral("exit code %1").arg(programme.exitCode())));
-
     QByteArrayList acquises;
     for (const QByteArray &temperature : temperatures)
         acquises << acquiseA1233(temperature);
     QCOMPARE(tracesDe(sortie, "acquerir"), acquises);
     const QByteArrayList enregistrees = tracesEnregistreesAttendues(acquises.mid(0, nombre));
     QCOMPARE(tracesDe(sortie, "ecrireCSV"), enregistrees + enregistrees);
-    QCOMPARE(ecritures.evenements(), (QStringList{"created datas.csv", "written datas.csv", "written datas.csv"}));
     QCOMPARE(outils::contenu(dossier.filePath("datas.csv")), fichierAttendu(acquises.mid(0, nombre)));
 }
 
