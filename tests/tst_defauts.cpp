@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace outils;
 
@@ -302,12 +303,17 @@ QString ligneDeTouches(const QObject *objet, const QObject *fenetre)
     return ligne.join(QStringLiteral(", "));
 }
 
-// Every object in the window, shortcuts and actions included, by its path.
+// Every object in the window and in its native window, which is no child of
+// it but may hold shortcuts too, shortcuts and actions included, by its path.
 QMap<QString, QString> touchesDe(const QWidget *fenetre)
 {
     QMap<QString, QString> touches;
-    touches[cheminDe(fenetre, fenetre)] = ligneDeTouches(fenetre, fenetre);
-    for (const QObject *objet : fenetre->findChildren<QObject *>())
+    QObjectList objets{const_cast<QWidget *>(fenetre)};
+    if (fenetre->windowHandle())
+        objets << fenetre->windowHandle();
+    for (const QObject *racine : QObjectList(objets))
+        objets << racine->findChildren<QObject *>();
+    for (const QObject *objet : std::as_const(objets))
         touches[cheminDe(objet, fenetre)] = ligneDeTouches(objet, fenetre);
     return touches;
 }
