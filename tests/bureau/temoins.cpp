@@ -65,7 +65,7 @@ bool exposer(const QString &affichage, const QString &fenetre)
     if (!display)
         return false;
     const XErrorHandler ancien = XSetErrorHandler(ignorerErreur);
-    // A window with no background of its own keeps its pixels: only the event goes out.
+    // Whatever the server clears, Qt draws again as it handles the expose.
     XClearArea(display, fenetre.toULong(), 0, 0, 0, 0, True);
     // Once the server has answered, the event is in the program's queue.
     XSync(display, False);

@@ -498,8 +498,9 @@ void TestBureau::raccourcisAuClavier()
 
 namespace {
 
-// What people press out of habit to quit, save, close, confirm or get help;
-// nothing in the window answers to any of them.
+// What people press out of habit to quit, save, close, confirm or get help:
+// the window gives none of them an effect of its own. Delete is pressed on
+// the table only: in the count it deletes the selected text, as any field does.
 const QStringList HABITUDES{"Escape", "Return", "KP_Enter", "ctrl+s", "ctrl+q", "ctrl+w", "F1"};
 
 QByteArray acquiseA1233(const QByteArray &temperature)
