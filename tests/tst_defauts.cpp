@@ -4,6 +4,7 @@
 #include "mafenetre.h"
 #include "outils.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QDebug>
 #include <QGraphicsEffect>
@@ -14,6 +15,7 @@
 #include <QMetaProperty>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
@@ -21,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace outils;
 
@@ -41,6 +44,23 @@ const QMap<QString, QString> ECARTS_PERMIS{
     {"QPushButton WA_GrabbedShortcut", "Qt's mark of a widget with a shortcut"},
     {"QTableWidgetItem flags", "no cell can be selected, edited or dragged"},
     {"QTableWidgetItem TextAlignmentRole", "each cell's text is centred"},
+};
+
+// Every key the window answers to, by the path of what holds it: the shortcuts
+// it adds to a window of plain widgets, each once with its reason, and
+// nothing else.
+struct RaccourciPermis
+{
+    const char *chemin;
+    const char *tenu;
+    const char *raison;
+};
+const RaccourciPermis RACCOURCIS_PERMIS[]{
+    {"fenetre/QShortcut[0]", "QShortcut, key Alt+N, keys Alt+N, WindowShortcut, enabled, auto-repeat",
+     "Alt+N puts the focus in the count, its value selected"},
+    {"fenetre/QPushButton[0]", "QPushButton, shortcut Alt+A, actions none", "Alt+A acquires, as the button does"},
+    {"fenetre/QPushButton[1]", "QPushButton, shortcut Alt+C, actions none", "Alt+C loads, as the button does"},
+    {"fenetre/QPushButton[2]", "QPushButton, shortcut Alt+E, actions none", "Alt+E saves, as the button does"},
 };
 
 QString nomDansLEnum(const QMetaEnum &enumeration, int valeur, const char *repli)
@@ -219,6 +239,85 @@ Releve relever(QWidget *fenetre)
     return releve;
 }
 
+QString sequences(const QList<QKeySequence> &touches)
+{
+    QStringList textes;
+    for (const QKeySequence &touche : touches) {
+        if (!touche.isEmpty())
+            textes << touche.toString(QKeySequence::PortableText);
+    }
+    return textes.isEmpty() ? QStringLiteral("none") : textes.join(QStringLiteral(" | "));
+}
+
+QString contexte(Qt::ShortcutContext valeur)
+{
+    return nomDansLEnum(QMetaEnum::fromType<Qt::ShortcutContext>(), valeur, "context");
+}
+
+QString etats(bool actif, bool repetition)
+{
+    return QStringLiteral("%1, %2").arg(QLatin1String(actif ? "enabled" : "disabled"),
+                                        QLatin1String(repetition ? "auto-repeat" : "no auto-repeat"));
+}
+
+// What a shortcut or an action answers to, and when.
+QString touchesTenues(const QObject *objet)
+{
+    QStringList tenu;
+    if (const QShortcut *raccourci = qobject_cast<const QShortcut *>(objet)) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        tenu << QStringLiteral("keys ") + sequences(raccourci->keys());
+#else
+        tenu << QStringLiteral("keys ") + sequences({raccourci->key()});
+#endif
+        tenu << contexte(raccourci->context()) << etats(raccourci->isEnabled(), raccourci->autoRepeat());
+    }
+    if (const QAction *action = qobject_cast<const QAction *>(objet)) {
+        tenu << QStringLiteral("shortcuts ") + sequences(action->shortcuts());
+        tenu << contexte(action->shortcutContext()) << etats(action->isEnabled(), action->autoRepeat());
+    }
+    return tenu.join(QStringLiteral(", "));
+}
+
+// One object's line: its class, every property of type QKeySequence, what a
+// shortcut or an action answers to, and a widget's actions, wherever they live.
+QString ligneDeTouches(const QObject *objet, const QObject *fenetre)
+{
+    QStringList ligne{objet == fenetre ? QStringLiteral("window") : QLatin1String(objet->metaObject()->className())};
+    const QMetaObject *meta = objet->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty propriete = meta->property(i);
+        if (propriete.userType() == QMetaType::QKeySequence)
+            ligne << QStringLiteral("%1 %2").arg(QLatin1String(propriete.name()),
+                                                 sequences({propriete.read(objet).value<QKeySequence>()}));
+    }
+    const QString tenu = touchesTenues(objet);
+    if (!tenu.isEmpty())
+        ligne << tenu;
+    if (const QWidget *widget = qobject_cast<const QWidget *>(objet)) {
+        QStringList actions;
+        for (const QAction *action : widget->actions())
+            actions << QStringLiteral("%1 (%2)").arg(cheminDe(action, fenetre), touchesTenues(action));
+        ligne << QStringLiteral("actions ") + (actions.isEmpty() ? QStringLiteral("none") : actions.join("; "));
+    }
+    return ligne.join(QStringLiteral(", "));
+}
+
+// Every object in the window and in its native window, which is no child of
+// it but may hold shortcuts too, shortcuts and actions included, by its path.
+QMap<QString, QString> touchesDe(const QWidget *fenetre)
+{
+    QMap<QString, QString> touches;
+    QObjectList objets{const_cast<QWidget *>(fenetre)};
+    if (fenetre->windowHandle())
+        objets << fenetre->windowHandle();
+    for (const QObject *racine : QObjectList(objets))
+        objets << racine->findChildren<QObject *>();
+    for (const QObject *objet : std::as_const(objets))
+        touches[cheminDe(objet, fenetre)] = ligneDeTouches(objet, fenetre);
+    return touches;
+}
+
 QString texte(const QVariant &valeur)
 {
     if (!valeur.isValid())
@@ -333,6 +432,8 @@ class TestDefauts : public QObject
 private slots:
     void rienDAutreQueLesDefauts_data();
     void rienDAutreQueLesDefauts();
+    void aucuneAutreTouche_data();
+    void aucuneAutreTouche();
 };
 
 void TestDefauts::rienDAutreQueLesDefauts_data()
@@ -375,6 +476,57 @@ void TestDefauts::rienDAutreQueLesDefauts()
     QVERIFY2(imprevus.isEmpty(), qPrintable('\n' + imprevus.join('\n')));
     // Each allowed difference is found, so the comparison saw what it reads.
     QCOMPARE(permisVus, permisApplicables(programme));
+}
+
+void TestDefauts::aucuneAutreTouche_data()
+{
+    rienDAutreQueLesDefauts_data();
+}
+
+void TestDefauts::aucuneAutreTouche()
+{
+    QFETCH(int, compteur);
+    QFETCH(bool, acquisition);
+
+    QMap<QString, QString> programme;
+    QStringList lignesTable;
+    {
+        MaFenetre fenetre;
+        QVERIFY(montrer(&fenetre));
+        if (acquisition) {
+            choisirNombre(&fenetre, compteur);
+            fenetre.semer(0);
+            fenetre.acquerir();
+        }
+        QVERIFY(activer(&fenetre));
+        programme = touchesDe(&fenetre);
+        lignesTable = lignes(table(&fenetre));
+    }
+    QCOMPARE(lignesTable.size(), acquisition ? compteur : 0);
+
+    const std::unique_ptr<QWidget> reference = fenetreDeReference(compteur);
+    QVERIFY(montrer(reference.get()));
+    remplir(table(reference.get()), lignesTable);
+    QVERIFY(activer(reference.get()));
+
+    // The plain window with the named shortcuts, each of which it lacks.
+    QMap<QString, QString> attendu = touchesDe(reference.get());
+    QMap<QString, QString> raisons;
+    for (const RaccourciPermis &permis : RACCOURCIS_PERMIS) {
+        QVERIFY2(attendu.value(permis.chemin) != QLatin1String(permis.tenu), permis.chemin);
+        attendu[permis.chemin] = permis.tenu;
+        raisons[permis.chemin] = QStringLiteral(" (allowed there: %1)").arg(QLatin1String(permis.raison));
+    }
+    QStringList ecarts;
+    QMap<QString, QString> tout = attendu;
+    tout.insert(programme);
+    for (auto chemin = tout.keyBegin(); chemin != tout.keyEnd(); ++chemin) {
+        if (programme.value(*chemin, "nothing") != attendu.value(*chemin, "nothing"))
+            ecarts << QStringLiteral("%1: %2 instead of %3%4")
+                          .arg(*chemin, programme.value(*chemin, "nothing"), attendu.value(*chemin, "nothing"),
+                               raisons.value(*chemin));
+    }
+    QVERIFY2(ecarts.isEmpty(), qPrintable('\n' + ecarts.join('\n')));
 }
 
 QTEST_MAIN(TestDefauts)

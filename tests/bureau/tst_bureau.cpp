@@ -7,12 +7,15 @@
 #include "outils.h"
 #include "serveurx.h"
 #include "sessionsfrancaises.h"
+#include "temoins.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -61,6 +64,8 @@ private slots:
     void openGLSeulementSiDemande_data();
     void openGLSeulementSiDemande();
     void raccourcisAuClavier();
+    void touchesDHabitude_data();
+    void touchesDHabitude();
 
 private:
     QProcessEnvironment environnementDuProgramme() const;
@@ -506,6 +511,130 @@ void TestBureau::raccourcisAuClavier()
     enregistrerEtComparer(programme, dossier.path(), acquises, sortie, {"alt+c", "alt+e"});
     QCOMPARE(tracesDe(sortie, "acquerir").size(), 6);
     fermerEtAttendreLaFin(programme, fenetre);
+}
+
+namespace {
+
+// What people press out of habit to quit, save, close, confirm or get help:
+// the window gives none of them an effect of its own. Delete is pressed on
+// the table only: in the count it deletes the selected text, as any field does.
+const QStringList HABITUDES{"Escape", "Return", "KP_Enter", "ctrl+s", "ctrl+q", "ctrl+w", "F1"};
+
+QByteArray acquiseA1233(const QByteArray &temperature)
+{
+    return "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : " + temperature + " \xc2\xb0" "C\" \n";
+}
+
+// Where two pictures of the window differ, for a message.
+QString differences(const QImage &lue, const QImage &attendue)
+{
+    if (lue.size() != attendue.size())
+        return QStringLiteral("the window is %1x%2 instead of %3x%4")
+            .arg(lue.width()).arg(lue.height()).arg(attendue.width()).arg(attendue.height());
+    QRect zone;
+    int nombre = 0;
+    for (int y = 0; y < lue.height(); ++y) {
+        for (int x = 0; x < lue.width(); ++x) {
+            if (lue.pixel(x, y) != attendue.pixel(x, y)) {
+                zone |= QRect(x, y, 1, 1);
+                ++nombre;
+            }
+        }
+    }
+    return QStringLiteral("%1 pixels of the window changed, within %2x%3 at %4,%5")
+        .arg(nombre).arg(zone.width()).arg(zone.height()).arg(zone.x()).arg(zone.y());
+}
+
+} // namespace
+
+void TestBureau::touchesDHabitude_data()
+{
+    // How many readings the window holds, and the temperatures traced by the
+    // end, those of the last acquisition of 2 included: worked out once with
+    // the C library's rand_r on seed 0.
+    QTest::addColumn<int>("nombre");
+    QTest::addColumn<QByteArrayList>("temperatures");
+    QTest::newRow("premier etat") << 0 << QByteArrayList{"20", "35.99"};
+    QTest::newRow("apres une acquisition") << 3 << QByteArrayList{"20", "35.99", "36.7", "22.13", "35.27"};
+}
+
+void TestBureau::touchesDHabitude()
+{
+    QFETCH(int, nombre);
+    QFETCH(QByteArrayList, temperatures);
+    // The clock stands still on a whole second: seed 0, and one stamp throughout.
+    QProcessEnvironment env = avecHorloge(environnementDuProgramme(), "2026-12-22 12:33:00");
+    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
+    QTemporaryDir dossier;
+    ProcessusLie programme;
+    const QString fenetre = lancer(programme, dossier.path(), env);
+    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
+    TemoinDeDossier ecritures(dossier.path());
+    QVERIFY(ecritures.estPret());
+    const QString affichage = serveur.environnement().value(QStringLiteral("DISPLAY"));
+
+    QByteArray sortie;
+    // Until it is done, or the window has gone.
+    const auto attendre = [&](const std::function<bool()> &fait) {
+        const auto ouverte = [&] {
+            return programme.state() == QProcess::Running && fenetreVisible(affichage, fenetre);
+        };
+        const bool vu = QTest::qWaitFor([&] {
+            sortie += programme.readAllStandardError();
+            return fait() || !ouverte();
+        }, PATIENCE_MS);
+        return vu && ouverte();
+    };
+    if (nombre > 0) {
+        QVERIFY(serveur.agir({"key", "alt+n"}));
+        QVERIFY(serveur.agir({"type", QString::number(nombre)}));
+        QVERIFY(serveur.agir({"key", "alt+a"}));
+        QVERIFY(attendre([&] { return tracesDe(sortie, "acquerir").size() >= nombre; }));
+    }
+
+    // The window as it stands once every key before is handled and drawn: the
+    // expose makes Qt draw what is pending, and the save that follows it is
+    // seen in the folder. The focus is on "Charger", where no cursor blinks.
+    int sauvegardes = 0;
+    const auto imageApresSauvegarde = [&] {
+        ++sauvegardes;
+        if (!exposer(affichage, fenetre) || !serveur.agir({"key", "alt+e"})
+            || !attendre([&] { return ecritures.evenements().count("written datas.csv") >= sauvegardes; }))
+            return QImage();
+        return imageDeFenetre(affichage, fenetre);
+    };
+    QVERIFY(serveur.agir({"key", "Tab", "Tab", "Tab"}));
+    const QImage avant = imageApresSauvegarde();
+    QVERIFY2(!avant.isNull(), "the first save was not seen, or the window could not be read");
+
+    // Back in the count, then on the table, and back to "Charger".
+    QVERIFY(serveur.agir({"key", "shift+Tab", "shift+Tab", "shift+Tab"}));
+    QVERIFY(serveur.agir(QStringList{"key"} + HABITUDES));
+    QVERIFY(serveur.agir(QStringList{"key", "Tab"} + HABITUDES + QStringList{"Delete"}));
+    QVERIFY(serveur.agir({"key", "Tab", "Tab"}));
+    const QImage apres = imageApresSauvegarde();
+    QVERIFY2(!apres.isNull(), "the window was closed or hidden");
+
+    // The window still acquires, and whatever it did before is done by then.
+    QVERIFY(serveur.agir({"key", "alt+n"}));
+    QVERIFY(serveur.agir({"type", "2"}));
+    QVERIFY(serveur.agir({"key", "alt+a"}));
+    QVERIFY2(attendre([&] { return tracesDe(sortie, "acquerir").size() >= nombre + 2; }),
+             "the window was closed or hidden");
+    QCOMPARE(ecritures.evenements(), (QStringList{"created datas.csv", "written datas.csv", "written datas.csv"}));
+    QVERIFY2(apres == avant, qPrintable(differences(apres, avant)));
+
+    QVERIFY2(serveur.demanderFermeture(fenetre), "the close request could not be sent");
+    QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
+    sortie += programme.readAllStandardError();
+    QVERIFY2(programme.finiSansErreur(sortie), qPrintable(QStringLiteral("exit code %1").arg(programme.exitCode())));
+    QByteArrayList acquises;
+    for (const QByteArray &temperature : temperatures)
+        acquises << acquiseA1233(temperature);
+    QCOMPARE(tracesDe(sortie, "acquerir"), acquises);
+    const QByteArrayList enregistrees = tracesEnregistreesAttendues(acquises.mid(0, nombre));
+    QCOMPARE(tracesDe(sortie, "ecrireCSV"), enregistrees + enregistrees);
+    QCOMPARE(outils::contenu(dossier.filePath("datas.csv")), fichierAttendu(acquises.mid(0, nombre)));
 }
 
 QTEST_GUILESS_MAIN(TestBureau)
