@@ -423,6 +423,34 @@ void remplir(QTableWidget *table, const QStringList &lignesTable)
     }
 }
 
+// Reads the program's window, then the plain one, each shown and active in
+// the row's state: one window at a time, so that each is the active one, as
+// a user sees it.
+template <typename Lecture, typename Lire>
+void lireLesDeux(int compteur, bool acquisition, Lire lire, Lecture &programme, Lecture &defauts)
+{
+    QStringList lignesTable;
+    {
+        MaFenetre fenetre;
+        QVERIFY(montrer(&fenetre));
+        if (acquisition) {
+            choisirNombre(&fenetre, compteur);
+            fenetre.semer(0);
+            fenetre.acquerir();
+        }
+        QVERIFY(activer(&fenetre));
+        programme = lire(&fenetre);
+        lignesTable = lignes(table(&fenetre));
+    }
+    QCOMPARE(lignesTable.size(), acquisition ? compteur : 0);
+
+    const std::unique_ptr<QWidget> reference = fenetreDeReference(compteur);
+    QVERIFY(montrer(reference.get()));
+    remplir(table(reference.get()), lignesTable);
+    QVERIFY(activer(reference.get()));
+    defauts = lire(reference.get());
+}
+
 } // namespace
 
 class TestDefauts : public QObject
@@ -449,30 +477,14 @@ void TestDefauts::rienDAutreQueLesDefauts()
     QFETCH(int, compteur);
     QFETCH(bool, acquisition);
 
-    // One window at a time, so that each is the active one, as a user sees it.
     Releve programme;
-    QStringList lignesTable;
-    {
-        MaFenetre fenetre;
-        QVERIFY(montrer(&fenetre));
-        if (acquisition) {
-            choisirNombre(&fenetre, compteur);
-            fenetre.semer(0);
-            fenetre.acquerir();
-        }
-        QVERIFY(activer(&fenetre));
-        programme = relever(&fenetre);
-        lignesTable = lignes(table(&fenetre));
-    }
-    QCOMPARE(lignesTable.size(), acquisition ? compteur : 0);
-
-    const std::unique_ptr<QWidget> reference = fenetreDeReference(compteur);
-    QVERIFY(montrer(reference.get()));
-    remplir(table(reference.get()), lignesTable);
-    QVERIFY(activer(reference.get()));
+    Releve defauts;
+    lireLesDeux(compteur, acquisition, relever, programme, defauts);
+    if (QTest::currentTestFailed())
+        return;
 
     QStringList permisVus;
-    const QStringList imprevus = ecartsImprevus(programme, relever(reference.get()), permisVus);
+    const QStringList imprevus = ecartsImprevus(programme, defauts, permisVus);
     QVERIFY2(imprevus.isEmpty(), qPrintable('\n' + imprevus.join('\n')));
     // Each allowed difference is found, so the comparison saw what it reads.
     QCOMPARE(permisVus, permisApplicables(programme));
@@ -489,28 +501,12 @@ void TestDefauts::aucuneAutreTouche()
     QFETCH(bool, acquisition);
 
     QMap<QString, QString> programme;
-    QStringList lignesTable;
-    {
-        MaFenetre fenetre;
-        QVERIFY(montrer(&fenetre));
-        if (acquisition) {
-            choisirNombre(&fenetre, compteur);
-            fenetre.semer(0);
-            fenetre.acquerir();
-        }
-        QVERIFY(activer(&fenetre));
-        programme = touchesDe(&fenetre);
-        lignesTable = lignes(table(&fenetre));
-    }
-    QCOMPARE(lignesTable.size(), acquisition ? compteur : 0);
-
-    const std::unique_ptr<QWidget> reference = fenetreDeReference(compteur);
-    QVERIFY(montrer(reference.get()));
-    remplir(table(reference.get()), lignesTable);
-    QVERIFY(activer(reference.get()));
+    QMap<QString, QString> attendu;
+    lireLesDeux(compteur, acquisition, touchesDe, programme, attendu);
+    if (QTest::currentTestFailed())
+        return;
 
     // The plain window with the named shortcuts, each of which it lacks.
-    QMap<QString, QString> attendu = touchesDe(reference.get());
     QMap<QString, QString> raisons;
     for (const RaccourciPermis &permis : RACCOURCIS_PERMIS) {
         QVERIFY2(attendu.value(permis.chemin) != QLatin1String(permis.tenu), permis.chemin);
