@@ -18,60 +18,67 @@ int ignorerErreur(Display *, XErrorEvent *)
     return 0;
 }
 
+// Makes the request on a connection of its own, X errors ignored; false if
+// the display cannot be opened.
+template <typename Requete>
+bool surLAffichage(const QString &affichage, Requete requete)
+{
+    Display *display = XOpenDisplay(qPrintable(affichage));
+    if (!display)
+        return false;
+    const XErrorHandler ancien = XSetErrorHandler(ignorerErreur);
+    requete(display);
+    XCloseDisplay(display);
+    XSetErrorHandler(ancien);
+    return true;
+}
+
+bool estVisible(Display *display, const QString &fenetre, XWindowAttributes &attributs)
+{
+    return XGetWindowAttributes(display, fenetre.toULong(), &attributs) && attributs.map_state == IsViewable;
+}
+
 } // namespace
 
 QImage imageDeFenetre(const QString &affichage, const QString &fenetre)
 {
-    Display *display = XOpenDisplay(qPrintable(affichage));
-    if (!display)
-        return QImage();
-    const XErrorHandler ancien = XSetErrorHandler(ignorerErreur);
     QImage resultat;
-    XWindowAttributes attributs{};
-    if (XGetWindowAttributes(display, fenetre.toULong(), &attributs) && attributs.map_state == IsViewable) {
+    surLAffichage(affichage, [&](Display *display) {
+        XWindowAttributes attributs{};
+        if (!estVisible(display, fenetre, attributs))
+            return;
         XImage *image = XGetImage(display, fenetre.toULong(), 0, 0, unsigned(attributs.width),
                                   unsigned(attributs.height), AllPlanes, ZPixmap);
-        if (image) {
-            resultat = QImage(attributs.width, attributs.height, QImage::Format_RGB32);
-            for (int y = 0; y < attributs.height; ++y) {
-                for (int x = 0; x < attributs.width; ++x)
-                    resultat.setPixel(x, y, QRgb(XGetPixel(image, x, y) & 0xffffff) | 0xff000000u);
-            }
-            XDestroyImage(image);
+        if (!image)
+            return;
+        resultat = QImage(attributs.width, attributs.height, QImage::Format_RGB32);
+        for (int y = 0; y < attributs.height; ++y) {
+            for (int x = 0; x < attributs.width; ++x)
+                resultat.setPixel(x, y, QRgb(XGetPixel(image, x, y) & 0xffffff) | 0xff000000u);
         }
-    }
-    XCloseDisplay(display);
-    XSetErrorHandler(ancien);
+        XDestroyImage(image);
+    });
     return resultat;
 }
 
 bool fenetreVisible(const QString &affichage, const QString &fenetre)
 {
-    Display *display = XOpenDisplay(qPrintable(affichage));
-    if (!display)
-        return false;
-    const XErrorHandler ancien = XSetErrorHandler(ignorerErreur);
-    XWindowAttributes attributs{};
-    const bool visible = XGetWindowAttributes(display, fenetre.toULong(), &attributs)
-                         && attributs.map_state == IsViewable;
-    XCloseDisplay(display);
-    XSetErrorHandler(ancien);
+    bool visible = false;
+    surLAffichage(affichage, [&](Display *display) {
+        XWindowAttributes attributs{};
+        visible = estVisible(display, fenetre, attributs);
+    });
     return visible;
 }
 
 bool exposer(const QString &affichage, const QString &fenetre)
 {
-    Display *display = XOpenDisplay(qPrintable(affichage));
-    if (!display)
-        return false;
-    const XErrorHandler ancien = XSetErrorHandler(ignorerErreur);
-    // Whatever the server clears, Qt draws again as it handles the expose.
-    XClearArea(display, fenetre.toULong(), 0, 0, 0, 0, True);
-    // Once the server has answered, the event is in the program's queue.
-    XSync(display, False);
-    XCloseDisplay(display);
-    XSetErrorHandler(ancien);
-    return true;
+    return surLAffichage(affichage, [&](Display *display) {
+        // Whatever the server clears, Qt draws again as it handles the expose.
+        XClearArea(display, fenetre.toULong(), 0, 0, 0, 0, True);
+        // Once the server has answered, the event is in the program's queue.
+        XSync(display, False);
+    });
 }
 
 TemoinDeDossier::TemoinDeDossier(const QString &dossier)
