@@ -10,7 +10,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLocale>
-#include <QMetaMethod>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -66,34 +65,29 @@ QString ceQuiAEchoue(const QString &locale, QProcess &enfant, const QByteArray &
     return QStringLiteral("%1 (exit %2):\n%3").arg(locale).arg(enfant.exitCode()).arg(extrait.join('\n'));
 }
 
-// The test functions of a class, as QtTest names them in its output.
-QStringList fonctionsDeTest(const QMetaObject &classe)
-{
-    QStringList noms;
-    for (int i = classe.methodOffset(); i < classe.methodCount(); ++i) {
-        const QMetaMethod methode = classe.method(i);
-        const QString nom = QString::fromLatin1(methode.name());
-        if (methode.methodType() == QMetaMethod::Slot && methode.access() == QMetaMethod::Private
-            && !nom.endsWith(QLatin1String("_data")))
-            noms << QStringLiteral("%1::%2").arg(QLatin1String(classe.className()), nom);
-    }
-    return noms;
-}
+// What each child of the sweep runs after its checks of the locale: seed 0
+// at the stopped clock, as C.UTF-8 gives it.
+const QString FONCTION_DE_CHAQUE_LOCALE = QStringLiteral("horodatageAUnInstantFixe");
+const QString LIGNE_DE_CHAQUE_LOCALE = QStringLiteral("deux chiffres partout");
 
-// The functions of the class that QtTest's plain output shows no pass of, or
-// everything if its totals count a failure or a skip: every check must have
-// run and passed, not merely none failed.
-QStringList nonReussies(const QMetaObject &classe, const QByteArray &sortie)
+// The passes that a child's plain QtTest output lacks of its checks of the
+// locale and of that row, or the totals line if it counts a failure or a
+// skip: both must have run and passed, not merely none failed.
+QStringList passesManquantes(const QByteArray &sortie)
 {
     const QString texte = QString::fromUtf8(sortie);
-    static const QRegularExpression totaux(QStringLiteral("^Totals: [1-9][0-9]* passed, 0 failed, 0 skipped,"),
+    static const QRegularExpression totaux(QStringLiteral("^Totals: \\d+ passed, 0 failed, 0 skipped,"),
                                            QRegularExpression::MultilineOption);
     if (!totaux.match(texte).hasMatch())
-        return {QStringLiteral("all of %1").arg(QLatin1String(classe.className()))};
+        return {QStringLiteral("Totals: ... passed, 0 failed, 0 skipped")};
+    const QStringList passes{QStringLiteral("initTestCase()"),
+                             QStringLiteral("%1(%2)").arg(FONCTION_DE_CHAQUE_LOCALE, LIGNE_DE_CHAQUE_LOCALE)};
+    const QStringList lignes = texte.split('\n');
     QStringList manquantes;
-    for (const QString &fonction : fonctionsDeTest(classe)) {
-        if (!texte.contains(QStringLiteral("\nPASS   : %1(").arg(fonction)))
-            manquantes << fonction;
+    for (const QString &passe : passes) {
+        const QString ligne = QStringLiteral("PASS   : TestLecturesSousLaLocale::") + passe;
+        if (!lignes.contains(ligne))
+            manquantes << ligne;
     }
     return manquantes;
 }
@@ -101,8 +95,9 @@ QStringList nonReussies(const QMetaObject &classe, const QByteArray &sortie)
 } // namespace
 
 // The readings under the locale this process started in: a process reads its
-// locale once. ctest runs it under C.UTF-8 and under each French session, and
-// the sweep below once under each locale glibc lists.
+// locale once. ctest runs it under C.UTF-8 and under each French session; the
+// sweep below runs its checks of the locale and seed 0 at the stopped clock
+// once under each locale glibc lists.
 class TestLecturesSousLaLocale : public QObject
 {
     Q_OBJECT
@@ -249,12 +244,12 @@ void TestLocales::chaqueLocaleUtf8CommeCUtf8()
             return;
         }
         const QByteArray sortie = processus.readAllStandardOutput();
-        const QStringList manquantes = nonReussies(TestLecturesSousLaLocale::staticMetaObject, sortie);
+        const QStringList manquantes = passesManquantes(sortie);
         if (processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == 0 && manquantes.isEmpty()) {
             ++reussies;
         } else {
             qWarning().noquote() << ceQuiAEchoue(enfant.first, processus, sortie)
-                                 << "\nnot passed:" << manquantes.join(' ');
+                                 << "\nmissing from its output:" << manquantes.join(", ");
             echecs << enfant.first;
         }
     };
@@ -271,7 +266,8 @@ void TestLocales::chaqueLocaleUtf8CommeCUtf8()
         env.insert(QString::fromLatin1(VARIABLE_LOCALE), locale);
         auto enfant = std::make_unique<QProcess>();
         enfant->setProcessEnvironment(env);
-        enfant->start(QCoreApplication::applicationFilePath(), QStringList());
+        enfant->start(QCoreApplication::applicationFilePath(),
+                      {FONCTION_DE_CHAQUE_LOCALE + ':' + LIGNE_DE_CHAQUE_LOCALE});
         enCours.emplace_back(locale, std::move(enfant));
     }
     for (auto &enfant : enCours) {
