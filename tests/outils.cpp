@@ -14,7 +14,6 @@
 namespace outils {
 
 const QString ACQUERIR = QString::fromUtf8("Acqu\xc3\xa9rir");
-const QByteArray ENTETE = "Horodatage;Temp\xc3\xa9rature \xc2\xb0" "C\n";
 
 namespace {
 
@@ -59,18 +58,20 @@ QByteArray contenu(const QString &chemin)
     return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
-QStringList lignes(const QTableWidget *table)
+QList<LigneTable> lignesVues(const QTableWidget *table)
 {
-    QStringList resultat;
+    QList<LigneTable> resultat;
     for (int ligne = 0; ligne < table->rowCount(); ++ligne)
-        resultat << table->item(ligne, 0)->text() + '|' + table->item(ligne, 1)->text();
+        resultat << LigneTable{table->item(ligne, 0)->text(), table->item(ligne, 1)->text()};
     return resultat;
 }
 
-QByteArray ligneTrace(const char *operation, const QString &horodatage, const QString &temperature)
+QStringList lignes(const QTableWidget *table)
 {
-    return "\"<MaFenetre::" + QByteArray(operation) + "()> " + horodatage.toUtf8() + " : "
-           + temperature.toUtf8() + " \xc2\xb0" "C\" \n";
+    QStringList resultat;
+    for (const LigneTable &ligne : lignesVues(table))
+        resultat << ligne.horodatage + '|' + ligne.temperature;
+    return resultat;
 }
 
 QString horodatageMural()

@@ -4,7 +4,10 @@
 #ifndef OUTILS_H
 #define OUTILS_H
 
+#include "lignetable.h"
+
 #include <QByteArrayList>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +20,6 @@ namespace outils {
 // The text of the acquisition button, spelled once with its accent.
 extern const QString ACQUERIR;
 
-// The first line of datas.csv, in UTF-8, with its line feed.
-extern const QByteArray ENTETE;
-
 QPushButton *bouton(QWidget *fenetre, const QString &texte);
 QTableWidget *table(QWidget *fenetre);
 void choisirNombre(QWidget *fenetre, int nombre);
@@ -28,11 +28,11 @@ void cliquer(QWidget *fenetre, const QString &texteBouton);
 // The bytes of a file, or none if it cannot be read.
 QByteArray contenu(const QString &chemin);
 
-// Each row of the table as "horodatage|temperature".
-QStringList lignes(const QTableWidget *table);
+// The rows of the table as its cells show them.
+QList<LigneTable> lignesVues(const QTableWidget *table);
 
-// The trace line a measurement shown as (horodatage, temperature text) gets.
-QByteArray ligneTrace(const char *operation, const QString &horodatage, const QString &temperature);
+// The same as "horodatage|temperature", which tst_defauts fills its reference table from.
+QStringList lignes(const QTableWidget *table);
 
 // The local wall clock to the minute, "dd/MM/yyyy hh:mm", read from the C library.
 QString horodatageMural();

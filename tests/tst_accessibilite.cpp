@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "attendus.h"
 #include "fenetredetest.h"
 #include "outils.h"
 
@@ -17,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+using namespace attendus;
 using namespace outils;
 
 namespace {
@@ -196,11 +198,10 @@ void TestAccessibilite::acquerirParSonAction()
     QCOMPARE(tableau->rowCount(), 3);
     QCOMPARE(tableau->columnCount(), 2);
     QCOMPARE(tableau->columnDescription(1), QString::fromUtf8("Temp\xc3\xa9rature \xc2\xb0" "C"));
-    const QStringList temperatures{"20", "35.99", "36.7"};
     for (int ligne = 0; ligne < 3; ++ligne) {
         const QString horodatage = tableau->cellAt(ligne, 0)->text(QAccessible::Name);
         QVERIFY2(horodatage == avant || horodatage == apres, qPrintable(horodatage));
-        QCOMPARE(tableau->cellAt(ligne, 1)->text(QAccessible::Name), temperatures[ligne]);
+        QCOMPARE(tableau->cellAt(ligne, 1)->text(QAccessible::Name), GRAINE_ZERO[ligne]);
     }
 }
 

@@ -1,33 +1,23 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "attendus.h"
 #include "captureerreurs.h"
 #include "fenetredetest.h"
 #include "outils.h"
 
-#include <QLocale>
-#include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <QTime>
 
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 
+using namespace attendus;
 using namespace outils;
 
 namespace {
-
-QStringList temperatures(const QStringList &lignesTable)
-{
-    QStringList resultat;
-    for (const QString &ligne : lignesTable)
-        resultat << ligne.section('|', 1);
-    return resultat;
-}
 
 QVector<double> premieresTemperatures(MaFenetre &fenetre, int nombre)
 {
@@ -50,10 +40,6 @@ private slots:
     void chaqueCentiemeEstAtteignable();
     void graineEstLaMillisecondeDeConstruction();
     void genererHorodateALaMinute();
-    void horodatageAUnInstantFixe_data();
-    void horodatageAUnInstantFixe();
-    void lecturesDUneGraine_data();
-    void lecturesDUneGraine();
     void premieresLecturesCouvrentLaPlage();
     void acquisitionParClic_data();
     void acquisitionParClic();
@@ -65,12 +51,6 @@ void TestAcquisition::initTestCase()
     // A program that stamped in UTC would pass where local time is UTC.
     QVERIFY2(decalageLocal() % 3600 != 0,
              "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
-    // Under a French session, a point in the readings' texts proves something
-    // only if the locale, in Qt and in the C library, writes a decimal comma.
-    if (qEnvironmentVariableIsSet("QUILLEMAR_SESSION_FRANCAISE")) {
-        QCOMPARE(QLocale().toString(35.99), QStringLiteral("35,99"));
-        QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
-    }
 }
 
 void TestAcquisition::tirageVersTemperature_data()
@@ -149,83 +129,6 @@ void TestAcquisition::genererHorodateALaMinute()
     }
 }
 
-void TestAcquisition::horodatageAUnInstantFixe_data()
-{
-    // Local time under TZ=Asia/Kolkata, as libfaketime reads FAKETIME.
-    QTest::addColumn<QByteArray>("instant");
-    QTest::addColumn<QString>("horodatage");
-    QTest::newRow("jour, mois, heure et minute a un chiffre") << QByteArray("2026-03-05 09:07:00")
-                                                             << "05/03/2026 09:07";
-    QTest::newRow("deux chiffres partout, secondes tronquees") << QByteArray("2026-12-22 23:59:59")
-                                                              << "22/12/2026 23:59";
-    QTest::newRow("minuit du premier janvier, la veille en UTC") << QByteArray("2026-01-01 00:00:00")
-                                                                << "01/01/2026 00:00";
-}
-
-void TestAcquisition::horodatageAUnInstantFixe()
-{
-    QFETCH(QByteArray, instant);
-    QFETCH(QString, horodatage);
-    FenetreDeTest banc;
-    MaFenetre *fenetre = banc.fenetre();
-    choisirNombre(fenetre, 3);
-    fenetre->semer(0);
-
-    // The clock stands still at that instant until the guard goes.
-    qputenv("FAKETIME", instant);
-    const auto horlogeReelle = qScopeGuard([] { qunsetenv("FAKETIME"); });
-    QVERIFY2(horodatageMural() == horodatage,
-             "the clock is not faked: run this suite with libfaketime preloaded, as ctest does");
-    CaptureErreurs capture;
-    cliquer(fenetre, ACQUERIR);
-    QVERIFY(fenetre->ecrireCSV());
-    const QByteArrayList traces = decouperLignes(capture.terminer());
-
-    // Worked out once with the C library's rand_r on seed 0.
-    QCOMPARE(lignes(table(fenetre)),
-             (QStringList{horodatage + "|20", horodatage + "|35.99", horodatage + "|36.7"}));
-    QCOMPARE(traces, (QByteArrayList{ligneTrace("acquerir", horodatage, "20"),
-                                     ligneTrace("acquerir", horodatage, "35.99"),
-                                     ligneTrace("acquerir", horodatage, "36.7"),
-                                     ligneTrace("ecrireCSV", horodatage, "20"),
-                                     ligneTrace("ecrireCSV", horodatage, "35.99"),
-                                     ligneTrace("ecrireCSV", horodatage, "36.7")}));
-    const QByteArray champ = "\"" + horodatage.toUtf8() + "\";";
-    QCOMPARE(contenu("datas.csv"),
-             ENTETE + champ + "\"20\"\n" + champ + "\"35,99\"\n" + champ + "\"36,7\"\n");
-}
-
-void TestAcquisition::lecturesDUneGraine_data()
-{
-    // Worked out once with the C library's rand_r, not with the program.
-    QTest::addColumn<uint>("graine");
-    QTest::addColumn<QStringList>("attendues");
-    QTest::newRow("graine 0: 20 tout rond, un et deux decimales")
-        << 0u << QStringList{"20", "35.99", "36.7", "22.13", "35.27"};
-    QTest::newRow("graine 1") << 1u << QStringList{"24.44", "31.05", "24.71", "39.91", "28.72"};
-    QTest::newRow("graine 284: 40 d'emblee") << 284u << QStringList{"40", "34.01", "34.59", "30.82", "32.77"};
-    QTest::newRow("graine 999") << 999u << QStringList{"32.15", "24.35", "29.42", "21.39", "23.7"};
-}
-
-void TestAcquisition::lecturesDUneGraine()
-{
-    QFETCH(uint, graine);
-    QFETCH(QStringList, attendues);
-    MaFenetre fenetre;
-    choisirNombre(&fenetre, attendues.size());
-    fenetre.semer(graine);
-
-    CaptureErreurs capture;
-    cliquer(&fenetre, ACQUERIR);
-    const QByteArrayList traces = decouperLignes(capture.terminer());
-
-    const QStringList lignesTable = lignes(table(&fenetre));
-    QCOMPARE(temperatures(lignesTable), attendues);
-    QCOMPARE(traces.size(), attendues.size());
-    for (int i = 0; i < attendues.size(); ++i)
-        QCOMPARE(traces[i], ligneTrace("acquerir", lignesTable[i].section('|', 0, 0), attendues[i]));
-}
-
 void TestAcquisition::premieresLecturesCouvrentLaPlage()
 {
     // Each millisecond of construction is a seed; the first readings they give
@@ -259,16 +162,12 @@ void TestAcquisition::acquisitionParClic()
     cliquer(&fenetre, ACQUERIR);
     const QByteArrayList traces = decouperLignes(capture.terminer());
 
-    const QStringList lignesTable = lignes(table(&fenetre));
+    const QList<LigneTable> lignesTable = lignesVues(table(&fenetre));
     QCOMPARE(lignesTable.size(), nombre);
     QCOMPARE(traces.size(), nombre);
-    const QRegularExpression forme(QString::fromUtf8(
-        R"(^"<MaFenetre::acquerir\(\)> \d\d/\d\d/\d{4} \d\d:\d\d : (20|[23]\d(\.\d\d?)?|40) °C" \n$)"));
     for (int i = 0; i < nombre; ++i) {
-        const QString horodatage = lignesTable[i].section('|', 0, 0);
-        const QString temperature = lignesTable[i].section('|', 1);
-        QCOMPARE(traces[i], ligneTrace("acquerir", horodatage, temperature));
-        QVERIFY2(forme.match(QString::fromUtf8(traces[i])).hasMatch(), traces[i].constData());
+        QCOMPARE(traces[i], ligneTrace("acquerir", lignesTable[i]));
+        QVERIFY2(estUneTraceDAcquisition(traces[i]), traces[i].constData());
     }
 }
 
@@ -284,13 +183,11 @@ void TestAcquisition::secondeAcquisitionRemplaceLaPremiere()
     cliquer(fenetre, ACQUERIR);
     const QByteArrayList traces = decouperLignes(capture.terminer());
 
-    const QStringList lignesTable = lignes(table(fenetre));
+    const QList<LigneTable> lignesTable = lignesVues(table(fenetre));
     QCOMPARE(lignesTable.size(), 3);
     QCOMPARE(traces.size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        QCOMPARE(traces[i], ligneTrace("acquerir", lignesTable[i].section('|', 0, 0),
-                                       lignesTable[i].section('|', 1)));
-    }
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(traces[i], ligneTrace("acquerir", lignesTable[i]));
     // The file gets the same three, so the list itself was replaced, not just the view.
     QVERIFY(fenetre->ecrireCSV());
     QFile fichier("datas.csv");

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "attendus.h"
 #include "captureerreurs.h"
 #include "fenetredetest.h"
 #include "fermeurboite.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <grp.h>
@@ -23,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace attendus;
 using namespace outils;
 
 namespace {
@@ -35,22 +38,6 @@ void ecrire(const QString &chemin, const QByteArray &octets)
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size())
         qFatal("cannot prepare %s", qPrintable(chemin));
-}
-
-QByteArray ligneCsv(const QString &ligneTable)
-{
-    const QString horodatage = ligneTable.section('|', 0, 0);
-    const QString temperature = ligneTable.section('|', 1).replace('.', ',');
-    return "\"" + horodatage.toUtf8() + "\";\"" + temperature.toUtf8() + "\"\n";
-}
-
-// What datas.csv must hold for these rows of the table.
-QByteArray fichierAttendu(const QStringList &lignesTable)
-{
-    QByteArray attendu = ENTETE;
-    for (const QString &ligne : lignesTable)
-        attendu += ligneCsv(ligne);
-    return attendu;
 }
 
 // One box for the click, one for the direct call: both the same critical box.
@@ -198,23 +185,22 @@ void TestExport::enteteSeuleSansMesures()
 void TestExport::lignesTracesEtVirgules()
 {
     acquerir(99);
-    const QStringList lignesTable = lignes(table(fenetre));
+    const QList<LigneTable> lignesTable = lignesVues(table(fenetre));
 
     FermeurBoite fermeur;
     CaptureErreurs capture;
     cliquer(fenetre, "Enregistrer");
     const QByteArrayList traces = decouperLignes(capture.terminer());
 
-    const QByteArray attendu = fichierAttendu(lignesTable);
+    const QByteArray attendu = fichierCsv(lignesTable);
     QCOMPARE(contenu("datas.csv"), attendu);
 
     QCOMPARE(traces.size(), lignesTable.size());
-    for (int i = 0; i < lignesTable.size(); ++i) {
-        QCOMPARE(traces[i], ligneTrace("ecrireCSV", lignesTable[i].section('|', 0, 0),
-                                       lignesTable[i].section('|', 1)));
-    }
+    for (int i = 0; i < lignesTable.size(); ++i)
+        QCOMPARE(traces[i], ligneTrace("ecrireCSV", lignesTable[i]));
     // 99 random hundredths all being whole degrees would be a fault of its own.
-    QVERIFY(lignesTable.join(QString()).contains('.'));
+    QVERIFY(std::any_of(lignesTable.cbegin(), lignesTable.cend(),
+                        [](const LigneTable &ligne) { return ligne.temperature.contains('.'); }));
     QVERIFY(!QString::fromUtf8(attendu).section('\n', 1).contains('.'));
     QVERIFY(fermeur.vues().isEmpty());
     QVERIFY(fenetre->ecrireCSV());
@@ -222,30 +208,25 @@ void TestExport::lignesTracesEtVirgules()
 
 void TestExport::lignesLitteralesDUneGraine()
 {
-    // Worked out once with the C library's rand_r, not with the program.
     choisirNombre(fenetre, 3);
     fenetre->semer(0);
     cliquer(fenetre, ACQUERIR);
-    const QStringList lignesTable = lignes(table(fenetre));
-    const QString horodatage = lignesTable.value(0).section('|', 0, 0);
-    QCOMPARE(lignesTable, (QStringList{horodatage + "|20", horodatage + "|35.99", horodatage + "|36.7"}));
+    const QList<LigneTable> lignesTable = lignesVues(table(fenetre));
+    const QString horodatage = lignesTable.value(0).horodatage;
+    QCOMPARE(lignesTable, lignesGraineZero(horodatage, 3));
 
     CaptureErreurs capture;
     cliquer(fenetre, "Enregistrer");
-    const QByteArray traces = capture.terminer();
+    const QByteArrayList traces = decouperLignes(capture.terminer());
 
-    const QByteArray champ = "\"" + horodatage.toUtf8() + "\";";
-    QCOMPARE(contenu("datas.csv"),
-             ENTETE + champ + "\"20\"\n" + champ + "\"35,99\"\n" + champ + "\"36,7\"\n");
-    const QByteArray debut = "\"<MaFenetre::ecrireCSV()> " + horodatage.toUtf8() + " : ";
-    QCOMPARE(traces, debut + "20 \xc2\xb0" "C\" \n" + debut + "35.99 \xc2\xb0" "C\" \n"
-                         + debut + "36.7 \xc2\xb0" "C\" \n");
+    QCOMPARE(contenu("datas.csv"), fichierGraineZero(horodatage, 3));
+    QCOMPARE(traces, tracesGraineZero("ecrireCSV", horodatage, 3));
 }
 
 void TestExport::chaqueLigneEcriteDesSaTrace()
 {
     acquerir(5);
-    const QStringList lignesTable = lignes(table(fenetre));
+    const QList<LigneTable> lignesTable = lignesVues(table(fenetre));
     taillesAuxTraces.clear();
     const QtMessageHandler precedent = qInstallMessageHandler(noterTailleAuxTraces);
     cliquer(fenetre, "Enregistrer");
@@ -254,7 +235,7 @@ void TestExport::chaqueLigneEcriteDesSaTrace()
     // When measurement i is traced, the header and the i lines before it are on disk, no more.
     QVector<qint64> attendues;
     qint64 taille = ENTETE.size();
-    for (const QString &ligne : lignesTable) {
+    for (const LigneTable &ligne : lignesTable) {
         attendues << taille;
         taille += ligneCsv(ligne).size();
     }
@@ -267,8 +248,7 @@ void TestExport::fichierPlusLongRemplaceEnEntier()
     ecrire("datas.csv", QByteArray(5000, 'x') + "\n\"ancien\";\"1,0\"\n");
     acquerir(2);
     cliquer(fenetre, "Enregistrer");
-    const QStringList lignesTable = lignes(table(fenetre));
-    QCOMPARE(contenu("datas.csv"), fichierAttendu(lignesTable));
+    QCOMPARE(contenu("datas.csv"), fichierCsv(lignesVues(table(fenetre))));
 }
 
 void TestExport::deuxExportsIdentiques()
@@ -309,7 +289,7 @@ void TestExport::modeDuFichier()
     umask(masqueDuTest);
 
     QCOMPARE(modeDe("datas.csv"), modeApres);
-    QCOMPARE(contenu("datas.csv"), fichierAttendu(lignes(table(fenetre))));
+    QCOMPARE(contenu("datas.csv"), fichierCsv(lignesVues(table(fenetre))));
 }
 
 void TestExport::ouvertureRefusee_data()
@@ -337,7 +317,7 @@ void TestExport::ouvertureRefusee()
         QVERIFY(QDir().mkdir("datas.csv"));
     }
     acquerir(3);
-    const QStringList avant = lignes(table(fenetre));
+    const QList<LigneTable> avant = lignesVues(table(fenetre));
 
     FermeurBoite fermeur;
     CaptureErreurs capture;
@@ -348,7 +328,7 @@ void TestExport::ouvertureRefusee()
     verifierBoitesErreur(fermeur.vues(), ERREUR_OUVERTURE);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(lignes(table(fenetre)), avant);
+    QCOMPARE(lignesVues(table(fenetre)), avant);
     if (cas == "fichier")
         QCOMPARE(contenu("datas.csv"), ancien);
     else if (cas == "dossier")
@@ -374,7 +354,7 @@ void TestExport::ecritureRefusee()
     QFETCH(QString, panne);
     QFETCH(int, nombre);
     acquerir(nombre);
-    const QStringList lignesTable = lignes(table(fenetre));
+    const QList<LigneTable> lignesTable = lignesVues(table(fenetre));
     // Room for the header and two lines, and part of the third.
     const qint64 limite = ENTETE.size() + ligneCsv(lignesTable.value(0)).size() * 2 + 10;
     if (panne == "plein") {
@@ -402,19 +382,19 @@ void TestExport::ecritureRefusee()
     verifierBoitesErreur(fermeur.vues(), ERREUR_ECRITURE);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(lignes(table(fenetre)), lignesTable);
+    QCOMPARE(lignesVues(table(fenetre)), lignesTable);
     if (panne == "limite") {
         // The lines written before the disk filled are there: it failed late.
         const QByteArray ecrit = contenu("datas.csv");
         QCOMPARE(ecrit.size(), limite);
         QVERIFY(ecrit.startsWith(ENTETE + ligneCsv(lignesTable[0]) + ligneCsv(lignesTable[1])));
     } else if (panne == "fermeture") {
-        QCOMPARE(contenu("datas.csv"), fichierAttendu(lignesTable));
+        QCOMPARE(contenu("datas.csv"), fichierCsv(lignesTable));
     } else if (panne == "passagere") {
         // The disk had room again before the close, which succeeded, yet the
         // file lacks lines: only the stream knows that it stopped writing.
         const QByteArray ecrit = contenu("datas.csv");
-        const QByteArray attendu = fichierAttendu(lignesTable);
+        const QByteArray attendu = fichierCsv(lignesTable);
         QVERIFY2(ecrit.size() >= limite && ecrit.size() < attendu.size() && attendu.startsWith(ecrit),
                  qPrintable(QStringLiteral("datas.csv should be short: %1 of %2 bytes")
                                 .arg(ecrit.size()).arg(attendu.size())));
@@ -425,9 +405,9 @@ void TestExport::lireCSVNeFaitRien()
 {
     ecrire("datas.csv", ENTETE + "\"01/01/2000 00:00\";\"25\"\n");
     acquerir(2);
-    const QStringList avant = lignes(table(fenetre));
+    const QList<LigneTable> avant = lignesVues(table(fenetre));
     QVERIFY(!fenetre->lireCSV("datas.csv"));
-    QCOMPARE(lignes(table(fenetre)), avant);
+    QCOMPARE(lignesVues(table(fenetre)), avant);
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "attendus.h"
 #include "captureerreurs.h"
 #include "fenetredetest.h"
 #include "outils.h"
@@ -19,6 +20,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+using namespace attendus;
 using namespace outils;
 
 class TestFenetre : public QObject
@@ -177,12 +179,12 @@ void TestFenetre::afficherDeuxFoisNeDoublePas()
 {
     choisirNombre(fenetre, 7);
     cliquer(fenetre, ACQUERIR);
-    const QStringList apresAcquisition = lignes(table(fenetre));
+    const QList<LigneTable> apresAcquisition = lignesVues(table(fenetre));
     QCOMPARE(apresAcquisition.size(), 7);
 
     fenetre->afficher();
     fenetre->afficher();
-    QCOMPARE(lignes(table(fenetre)), apresAcquisition);
+    QCOMPARE(lignesVues(table(fenetre)), apresAcquisition);
 }
 
 void TestFenetre::cellulesNiSelectionnablesNiEditables()
@@ -209,13 +211,13 @@ void TestFenetre::cellulesNiSelectionnablesNiEditables()
 
 void TestFenetre::textesEntiersDansLeursColonnes()
 {
-    // Seed 0 draws 20, 35.99 and 36.7 (worked out with rand_r): a date, and
-    // a temperature with two decimals, the longest texts a reading has.
+    // Seed 0's second reading has two decimals: with a date, the longest
+    // texts a reading has.
     choisirNombre(fenetre, 3);
     fenetre->semer(0);
     cliquer(fenetre, ACQUERIR);
     QTableWidget *tableau = table(fenetre);
-    QCOMPARE(tableau->item(1, 1)->text(), QStringLiteral("35.99"));
+    QCOMPARE(tableau->item(1, 1)->text(), GRAINE_ZERO[1]);
 
     // The style draws a cell's text inside these margins, a heading's inside
     // its own, and elides whatever is wider than what is left.
@@ -244,11 +246,11 @@ void TestFenetre::chargerNeChangeRien()
 {
     choisirNombre(fenetre, 5);
     cliquer(fenetre, ACQUERIR);
-    const QStringList avant = lignes(table(fenetre));
+    const QList<LigneTable> avant = lignesVues(table(fenetre));
 
     cliquer(fenetre, "Charger");
 
-    QCOMPARE(lignes(table(fenetre)), avant);
+    QCOMPARE(lignesVues(table(fenetre)), avant);
     QVERIFY(QDir(banc->dossier()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     // What is saved afterwards is still the acquisition, so the list is untouched too.
     cliquer(fenetre, "Enregistrer");
@@ -265,19 +267,15 @@ void TestFenetre::clicsSurLesEntetesGardentLOrdre()
     fenetre->semer(0);
     cliquer(fenetre, ACQUERIR);
     QTableWidget *tableau = table(fenetre);
-    const QByteArrayList temperatures{"20", "35.99", "36.7", "22.13", "35.27"};
-    QStringList attendues;
-    QByteArray fichier = ENTETE;
+    QList<LigneTable> attendues;
     QByteArrayList traces;
-    for (int ligne = 0; ligne < temperatures.size(); ++ligne) {
+    for (int ligne = 0; ligne < GRAINE_ZERO.size(); ++ligne) {
         // A minute may turn during the acquisition: each row keeps its own stamp.
-        const QString horodatage = tableau->item(ligne, 0)->text();
-        const QByteArray temperature = temperatures[ligne];
-        attendues << horodatage + '|' + QString::fromLatin1(temperature);
-        fichier += "\"" + horodatage.toUtf8() + "\";\"" + QByteArray(temperature).replace('.', ',') + "\"\n";
-        traces << ligneTrace("ecrireCSV", horodatage, QString::fromLatin1(temperature));
+        attendues << LigneTable{tableau->item(ligne, 0)->text(), GRAINE_ZERO[ligne]};
+        traces << ligneTrace("ecrireCSV", attendues.last());
     }
-    QCOMPARE(lignes(tableau), attendues);
+    const QByteArray fichier = fichierCsv(attendues);
+    QCOMPARE(lignesVues(tableau), attendues);
 
     // Each heading twice, for both directions of a sort.
     QHeaderView *entetes = tableau->horizontalHeader();
@@ -285,7 +283,7 @@ void TestFenetre::clicsSurLesEntetesGardentLOrdre()
         const QPoint milieu(entetes->sectionViewportPosition(colonne) + entetes->sectionSize(colonne) / 2,
                             entetes->height() / 2);
         QTest::mouseClick(entetes->viewport(), Qt::LeftButton, {}, milieu);
-        QCOMPARE(lignes(tableau), attendues);
+        QCOMPARE(lignesVues(tableau), attendues);
     }
     CaptureErreurs capture;
     cliquer(fenetre, "Enregistrer");

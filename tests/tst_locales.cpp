@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "attendus.h"
 #include "captureerreurs.h"
 #include "fenetredetest.h"
 #include "outils.h"
@@ -8,8 +9,10 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <clocale>
@@ -17,16 +20,15 @@
 #include <memory>
 #include <vector>
 
+using namespace attendus;
 using namespace outils;
 
 namespace {
 
-// Set in each child to the locale it must run under; the parent has none.
+// Set to the locale LC_ALL names, or to the French session the locale
+// variables stand for, where the readings are taken; the sweep has neither.
 const char *const VARIABLE_LOCALE = "QUILLEMAR_LOCALE_SOUS_TEST";
-
-// The frozen instant, local time under TZ=Asia/Kolkata, and its stamp.
-const QByteArray INSTANT = "2026-12-22 12:33:00";
-const char *const HORODATAGE = "22/12/2026 12:33";
+const char *const VARIABLE_SESSION = "QUILLEMAR_SESSION_FRANCAISE";
 
 // How many children run at once: each is one busy process for a moment.
 const int EN_MEME_TEMPS = 4;
@@ -63,20 +65,63 @@ QString ceQuiAEchoue(const QString &locale, QProcess &enfant, const QByteArray &
     return QStringLiteral("%1 (exit %2):\n%3").arg(locale).arg(enfant.exitCode()).arg(extrait.join('\n'));
 }
 
+// What each child of the sweep runs after its checks of the locale: seed 0
+// at the stopped clock, as C.UTF-8 gives it.
+const QString FONCTION_DE_CHAQUE_LOCALE = QStringLiteral("horodatageAUnInstantFixe");
+const QString LIGNE_DE_CHAQUE_LOCALE = QStringLiteral("deux chiffres partout");
+
+// The passes that a child's plain QtTest output lacks of its checks of the
+// locale and of that row, or the totals line if it counts a failure or a
+// skip: both must have run and passed, not merely none failed.
+QStringList passesManquantes(const QByteArray &sortie)
+{
+    const QString texte = QString::fromUtf8(sortie);
+    static const QRegularExpression totaux(QStringLiteral("^Totals: \\d+ passed, 0 failed, 0 skipped,"),
+                                           QRegularExpression::MultilineOption);
+    if (!totaux.match(texte).hasMatch())
+        return {QStringLiteral("Totals: ... passed, 0 failed, 0 skipped")};
+    const QStringList passes{QStringLiteral("initTestCase()"),
+                             QStringLiteral("%1(%2)").arg(FONCTION_DE_CHAQUE_LOCALE, LIGNE_DE_CHAQUE_LOCALE)};
+    const QStringList lignes = texte.split('\n');
+    QStringList manquantes;
+    for (const QString &passe : passes) {
+        const QString ligne = QStringLiteral("PASS   : TestLecturesSousLaLocale::") + passe;
+        if (!lignes.contains(ligne))
+            manquantes << ligne;
+    }
+    return manquantes;
+}
+
 } // namespace
 
-// One locale, in a process of its own: a process reads its locale once.
-class TestUneLocale : public QObject
+// The readings under the locale this process started in: a process reads its
+// locale once. ctest runs it under C.UTF-8 and under each French session; the
+// sweep below runs its checks of the locale and seed 0 at the stopped clock
+// once under each locale glibc lists.
+class TestLecturesSousLaLocale : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void acquisitionEtFichier();
+    void horodatageAUnInstantFixe_data();
+    void horodatageAUnInstantFixe();
+    void lecturesDUneGraine_data();
+    void lecturesDUneGraine();
 };
 
-void TestUneLocale::initTestCase()
+void TestLecturesSousLaLocale::initTestCase()
 {
+    // A program that stamped in UTC would pass where local time is UTC.
+    QVERIFY2(decalageLocal() % 3600 != 0,
+             "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
+    // Under a French session, a point in the readings' texts proves something
+    // only if the locale, in Qt and in the C library, writes a decimal comma.
+    if (qEnvironmentVariableIsSet(VARIABLE_SESSION)) {
+        QCOMPARE(QLocale().toString(35.99), QStringLiteral("35,99"));
+        QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
+        return;
+    }
     // QApplication has set the locale from the environment; a name the C
     // library could not load would have left it at "C".
     const QByteArray voulue = qgetenv(VARIABLE_LOCALE);
@@ -85,35 +130,79 @@ void TestUneLocale::initTestCase()
                                                           "locales-all has every locale of glibc's list built")
                                                .arg(QString::fromUtf8(voulue), QString::fromUtf8(chargee))));
     QCOMPARE(QByteArray(nl_langinfo(CODESET)), QByteArray("UTF-8"));
-    QVERIFY2(horodatageMural() == QLatin1String(HORODATAGE),
-             "the clock is not faked: run this suite with libfaketime preloaded, as ctest does");
 }
 
-void TestUneLocale::acquisitionEtFichier()
+void TestLecturesSousLaLocale::horodatageAUnInstantFixe_data()
 {
+    // Local time under TZ=Asia/Kolkata, as libfaketime reads FAKETIME.
+    QTest::addColumn<QByteArray>("instant");
+    QTest::addColumn<QString>("horodatage");
+    QTest::newRow("jour, mois, heure et minute a un chiffre") << QByteArray("2026-03-05 09:07:00")
+                                                             << "05/03/2026 09:07";
+    QTest::newRow("deux chiffres partout") << INSTANT << HORODATAGE;
+    QTest::newRow("deux chiffres partout, secondes tronquees") << QByteArray("2026-12-22 23:59:59")
+                                                              << "22/12/2026 23:59";
+    QTest::newRow("minuit du premier janvier, la veille en UTC") << QByteArray("2026-01-01 00:00:00")
+                                                                << "01/01/2026 00:00";
+}
+
+// Seed 0 at a stopped clock: a point in the table and the traces, a comma in
+// the file, "é" and "°" in UTF-8, whatever the locale.
+void TestLecturesSousLaLocale::horodatageAUnInstantFixe()
+{
+    QFETCH(QByteArray, instant);
+    QFETCH(QString, horodatage);
     FenetreDeTest banc;
     MaFenetre *fenetre = banc.fenetre();
     choisirNombre(fenetre, 3);
     fenetre->semer(0);
+
+    // The clock stands still at that instant until the guard goes.
+    qputenv("FAKETIME", instant);
+    const auto horlogeReelle = qScopeGuard([] { qunsetenv("FAKETIME"); });
+    QVERIFY2(horodatageMural() == horodatage,
+             "the clock is not faked: run this suite with libfaketime preloaded, as ctest does");
     CaptureErreurs capture;
     cliquer(fenetre, ACQUERIR);
     cliquer(fenetre, QStringLiteral("Enregistrer"));
     const QByteArrayList traces = decouperLignes(capture.terminer());
 
-    // Worked out once with the C library's rand_r on seed 0; what C.UTF-8 gives.
-    QCOMPARE(lignes(table(fenetre)),
-             (QStringList{"22/12/2026 12:33|20", "22/12/2026 12:33|35.99", "22/12/2026 12:33|36.7"}));
-    QCOMPARE(traces, (QByteArrayList{"\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 20 \xc2\xb0" "C\" \n",
-                                     "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 35.99 \xc2\xb0" "C\" \n",
-                                     "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 36.7 \xc2\xb0" "C\" \n",
-                                     "\"<MaFenetre::ecrireCSV()> 22/12/2026 12:33 : 20 \xc2\xb0" "C\" \n",
-                                     "\"<MaFenetre::ecrireCSV()> 22/12/2026 12:33 : 35.99 \xc2\xb0" "C\" \n",
-                                     "\"<MaFenetre::ecrireCSV()> 22/12/2026 12:33 : 36.7 \xc2\xb0" "C\" \n"}));
-    QCOMPARE(contenu("datas.csv"),
-             QByteArray("Horodatage;Temp\xc3\xa9rature \xc2\xb0" "C\n"
-                        "\"22/12/2026 12:33\";\"20\"\n"
-                        "\"22/12/2026 12:33\";\"35,99\"\n"
-                        "\"22/12/2026 12:33\";\"36,7\"\n"));
+    QCOMPARE(lignesVues(table(fenetre)), lignesGraineZero(horodatage, 3));
+    QCOMPARE(traces, tracesGraineZero("acquerir", horodatage, 3) + tracesGraineZero("ecrireCSV", horodatage, 3));
+    QCOMPARE(contenu("datas.csv"), fichierGraineZero(horodatage, 3));
+}
+
+void TestLecturesSousLaLocale::lecturesDUneGraine_data()
+{
+    // Worked out once with the C library's rand_r, not with the program.
+    QTest::addColumn<uint>("graine");
+    QTest::addColumn<QStringList>("attendues");
+    QTest::newRow("graine 0: 20 tout rond, un et deux decimales") << 0u << GRAINE_ZERO;
+    QTest::newRow("graine 1") << 1u << QStringList{"24.44", "31.05", "24.71", "39.91", "28.72"};
+    QTest::newRow("graine 284: 40 d'emblee") << 284u << QStringList{"40", "34.01", "34.59", "30.82", "32.77"};
+    QTest::newRow("graine 999") << 999u << QStringList{"32.15", "24.35", "29.42", "21.39", "23.7"};
+}
+
+void TestLecturesSousLaLocale::lecturesDUneGraine()
+{
+    QFETCH(uint, graine);
+    QFETCH(QStringList, attendues);
+    MaFenetre fenetre;
+    choisirNombre(&fenetre, attendues.size());
+    fenetre.semer(graine);
+
+    CaptureErreurs capture;
+    cliquer(&fenetre, ACQUERIR);
+    const QByteArrayList traces = decouperLignes(capture.terminer());
+
+    const QList<LigneTable> lignesTable = lignesVues(table(&fenetre));
+    QStringList temperatures;
+    for (const LigneTable &ligne : lignesTable)
+        temperatures << ligne.temperature;
+    QCOMPARE(temperatures, attendues);
+    QCOMPARE(traces.size(), attendues.size());
+    for (int i = 0; i < attendues.size(); ++i)
+        QCOMPARE(traces[i], ligneTrace("acquerir", {lignesTable[i].horodatage, attendues[i]}));
 }
 
 // Starts one child for each locale, a few at a time, and gathers what failed.
@@ -137,10 +226,10 @@ void TestLocales::chaqueLocaleUtf8CommeCUtf8()
     QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
     for (const QString &variable : base.keys()) {
         if (variable.startsWith(QLatin1String("LC_")) || variable == QLatin1String("LANG")
-            || variable == QLatin1String("LANGUAGE") || variable == QLatin1String("LOCPATH"))
+            || variable == QLatin1String("LANGUAGE") || variable == QLatin1String("LOCPATH")
+            || variable == QLatin1String(VARIABLE_SESSION))
             base.remove(variable);
     }
-    base.insert(QStringLiteral("FAKETIME"), QString::fromLatin1(INSTANT));
 
     QStringList echecs;
     int reussies = 0;
@@ -154,13 +243,13 @@ void TestLocales::chaqueLocaleUtf8CommeCUtf8()
             echecs << enfant.first;
             return;
         }
-        // Both its checks ran and passed, not merely none failed.
         const QByteArray sortie = processus.readAllStandardOutput();
-        if (processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == 0
-            && sortie.contains("Totals: 3 passed, 0 failed, 0 skipped")) {
+        const QStringList manquantes = passesManquantes(sortie);
+        if (processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == 0 && manquantes.isEmpty()) {
             ++reussies;
         } else {
-            qWarning().noquote() << ceQuiAEchoue(enfant.first, processus, sortie);
+            qWarning().noquote() << ceQuiAEchoue(enfant.first, processus, sortie)
+                                 << "\nmissing from its output:" << manquantes.join(", ");
             echecs << enfant.first;
         }
     };
@@ -177,7 +266,8 @@ void TestLocales::chaqueLocaleUtf8CommeCUtf8()
         env.insert(QString::fromLatin1(VARIABLE_LOCALE), locale);
         auto enfant = std::make_unique<QProcess>();
         enfant->setProcessEnvironment(env);
-        enfant->start(QCoreApplication::applicationFilePath(), QStringList());
+        enfant->start(QCoreApplication::applicationFilePath(),
+                      {FONCTION_DE_CHAQUE_LOCALE + ':' + LIGNE_DE_CHAQUE_LOCALE});
         enCours.emplace_back(locale, std::move(enfant));
     }
     for (auto &enfant : enCours) {
@@ -196,8 +286,8 @@ void TestLocales::chaqueLocaleUtf8CommeCUtf8()
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    if (qEnvironmentVariableIsSet(VARIABLE_LOCALE)) {
-        TestUneLocale test;
+    if (qEnvironmentVariableIsSet(VARIABLE_LOCALE) || qEnvironmentVariableIsSet(VARIABLE_SESSION)) {
+        TestLecturesSousLaLocale test;
         return QTest::qExec(&test, argc, argv);
     }
     TestLocales test;

@@ -3,10 +3,11 @@
 
 #include "lecturetraces.h"
 
-#include "outils.h"
+#include "attendus.h"
 
-#include <QRegularExpression>
 #include <QString>
+
+using outils::LigneTable;
 
 QByteArrayList tracesDe(const QByteArray &sortie, const QByteArray &operation)
 {
@@ -19,35 +20,27 @@ QByteArrayList tracesDe(const QByteArray &sortie, const QByteArray &operation)
     return resultat;
 }
 
-bool estUneTraceDAcquisition(const QByteArray &ligne)
-{
-    static const QRegularExpression forme(QString::fromUtf8(
-        R"(^"<MaFenetre::acquerir\(\)> \d\d/\d\d/\d{4} \d\d:\d\d : \d\d(\.\d\d?)? °C" \n$)"));
-    return forme.match(QString::fromUtf8(ligne)).hasMatch();
-}
-
-QPair<QByteArray, QByteArray> champsDe(const QByteArray &trace)
+LigneTable ligneDe(const QByteArray &trace)
 {
     const int debut = trace.indexOf("> ") + 2;
     const int separation = trace.indexOf(" : ", debut);
     const int fin = trace.lastIndexOf(" \xc2\xb0" "C");
-    return {trace.mid(debut, separation - debut), trace.mid(separation + 3, fin - separation - 3)};
+    return {QString::fromUtf8(trace.mid(debut, separation - debut)),
+            QString::fromUtf8(trace.mid(separation + 3, fin - separation - 3))};
 }
 
-QByteArray fichierAttendu(const QByteArrayList &acquises)
+QList<LigneTable> lignesDe(const QByteArrayList &acquises)
 {
-    QByteArray attendu = outils::ENTETE;
-    for (const QByteArray &trace : acquises) {
-        const auto champs = champsDe(trace);
-        attendu += "\"" + champs.first + "\";\"" + QByteArray(champs.second).replace('.', ',') + "\"\n";
-    }
-    return attendu;
+    QList<LigneTable> lignes;
+    for (const QByteArray &trace : acquises)
+        lignes << ligneDe(trace);
+    return lignes;
 }
 
 QByteArrayList tracesEnregistreesAttendues(const QByteArrayList &acquises)
 {
     QByteArrayList attendues;
-    for (const QByteArray &trace : acquises)
-        attendues << QByteArray(trace).replace("acquerir()", "ecrireCSV()");
+    for (const LigneTable &ligne : lignesDe(acquises))
+        attendues << attendus::ligneTrace("ecrireCSV", ligne);
     return attendues;
 }

@@ -92,18 +92,6 @@ QString ServeurX::fenetreNommee(const QString &titre) const
     return xdotool({"search", "--onlyvisible", "--name", '^' + titre + '$'}).section('\n', 0, 0);
 }
 
-QSize ServeurX::taille(const QString &fenetre) const
-{
-    QSize resultat;
-    for (const QString &ligne : xdotool({"getwindowgeometry", "--shell", fenetre}).split('\n')) {
-        if (ligne.startsWith(QLatin1String("WIDTH=")))
-            resultat.setWidth(ligne.mid(6).toInt());
-        else if (ligne.startsWith(QLatin1String("HEIGHT=")))
-            resultat.setHeight(ligne.mid(7).toInt());
-    }
-    return resultat;
-}
-
 QString ServeurX::classeDeFenetre(const QString &fenetre) const
 {
     Display *display = XOpenDisplay(qPrintable(nomAffichage));

@@ -7,7 +7,6 @@
 #include "processuslie.h"
 
 #include <QProcessEnvironment>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +26,6 @@ public:
     // The process's window, once shown, focused; empty if it never is or cannot be.
     QString fenetreFocaliseeDuProcessus(qint64 pid) const;
     QString fenetreNommee(const QString &titre) const;
-    QSize taille(const QString &fenetre) const;
     QString classeDeFenetre(const QString &fenetre) const;
     bool demanderFermeture(const QString &fenetre) const;
 

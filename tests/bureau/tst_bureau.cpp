@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "attendus.h"
 #include "entreebureau.h"
 #include "horlogeduprogramme.h"
 #include "lecturetraces.h"
@@ -28,7 +29,7 @@ namespace {
 const int PATIENCE_MS = 60000;
 
 // "22/12/2026 12:26" -> minutes since 22/12/2026 00:00, for stamps of that day.
-int minuteDuJour(const QByteArray &horodatage)
+int minuteDuJour(const QString &horodatage)
 {
     return horodatage.mid(11, 2).toInt() * 60 + horodatage.mid(14, 2).toInt();
 }
@@ -140,7 +141,7 @@ void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &d
         return tracesDe(sortie, "ecrireCSV").size() >= acquises.size();
     }, PATIENCE_MS));
 
-    const QByteArray attendu = fichierAttendu(acquises);
+    const QByteArray attendu = attendus::fichierCsv(lignesDe(acquises));
     const QString chemin = QDir(dossier).filePath("datas.csv");
     QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, PATIENCE_MS));
     QCOMPARE(outils::contenu(chemin), attendu);
@@ -179,9 +180,9 @@ void TestBureau::parcoursComplet()
     const QString apres = outils::horodatageMural();
     QCOMPARE(acquises.size(), 7);
     for (const QByteArray &trace : acquises) {
-        QVERIFY2(estUneTraceDAcquisition(trace), trace.constData());
+        QVERIFY2(attendus::estUneTraceDAcquisition(trace), trace.constData());
         // Local time, as the test's own C library tells it.
-        const QString horodatage = QString::fromLatin1(champsDe(trace).first);
+        const QString horodatage = ligneDe(trace).horodatage;
         QVERIFY2(horodatage == avant || horodatage == apres, trace.constData());
     }
 
@@ -192,20 +193,19 @@ void TestBureau::parcoursComplet()
 void TestBureau::horlogeQuiPasseLaMinute_data()
 {
     QTest::addColumn<QString>("depart");
-    QTest::addColumn<QByteArray>("premiere");
-    QTest::addColumn<QByteArray>("jourEtDizaine");
-    QTest::newRow("deux chiffres partout") << "2026-12-22 12:33:00" << QByteArray("22/12/2026 12:33")
-                                           << QByteArray("22/12/2026 12:3");
+    QTest::addColumn<QString>("premiere");
+    QTest::addColumn<QString>("jourEtDizaine");
+    QTest::newRow("deux chiffres partout") << QString::fromLatin1(attendus::INSTANT) << attendus::HORODATAGE
+                                           << "22/12/2026 12:3";
     // Every field but the year needs its leading zero.
-    QTest::newRow("un chiffre partout") << "2026-03-05 09:07:00" << QByteArray("05/03/2026 09:07")
-                                        << QByteArray("05/03/2026 09:0");
+    QTest::newRow("un chiffre partout") << "2026-03-05 09:07:00" << "05/03/2026 09:07" << "05/03/2026 09:0";
 }
 
 void TestBureau::horlogeQuiPasseLaMinute()
 {
     QFETCH(QString, depart);
-    QFETCH(QByteArray, premiere);
-    QFETCH(QByteArray, jourEtDizaine);
+    QFETCH(QString, premiere);
+    QFETCH(QString, jourEtDizaine);
     // Each reading of the wall clock moves it on by one second, so 99 readings
     // cross at least one minute. Its milliseconds stay at 0, which seeds the
     // generator with 0.
@@ -218,15 +218,14 @@ void TestBureau::horlogeQuiPasseLaMinute()
     QByteArray sortie;
     const QByteArrayList acquises = acquerirAuClavier(programme, "99", sortie);
     QCOMPARE(acquises.size(), 99);
-    // Worked out once with the C library's rand_r on seed 0.
-    QCOMPARE(acquises[0], "\"<MaFenetre::acquerir()> " + premiere + " : 20 \xc2\xb0" "C\" \n");
-    QCOMPARE(champsDe(acquises[1]).second, QByteArray("35.99"));
-    QCOMPARE(champsDe(acquises[2]).second, QByteArray("36.7"));
+    QCOMPARE(acquises[0], attendus::ligneTrace("acquerir", {premiere, attendus::GRAINE_ZERO[0]}));
+    QCOMPARE(ligneDe(acquises[1]).temperature, attendus::GRAINE_ZERO[1]);
+    QCOMPARE(ligneDe(acquises[2]).temperature, attendus::GRAINE_ZERO[2]);
 
     int changements = 0;
-    int precedente = minuteDuJour(champsDe(acquises[0]).first);
+    int precedente = minuteDuJour(ligneDe(acquises[0]).horodatage);
     for (const QByteArray &trace : acquises) {
-        const QByteArray horodatage = champsDe(trace).first;
+        const QString horodatage = ligneDe(trace).horodatage;
         QVERIFY2(horodatage.startsWith(jourEtDizaine), trace.constData());
         // From the reading that crosses the minute on, the later stamp, and
         // the earlier readings keep theirs.
@@ -238,8 +237,8 @@ void TestBureau::horlogeQuiPasseLaMinute()
     QVERIFY2(changements >= 1, "99 readings a second apart all carry the same minute");
 
     enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
-    QCOMPARE(outils::contenu(dossier.filePath("datas.csv")).mid(outils::ENTETE.size(), 24),
-             "\"" + premiere + "\";\"20\"\n");
+    const QByteArray debut = attendus::fichierGraineZero(premiere, 1);
+    QCOMPARE(outils::contenu(dossier.filePath("datas.csv")).left(debut.size()), debut);
     fermerEtAttendreLaFin(programme, fenetre);
 }
 
@@ -280,20 +279,16 @@ void TestBureau::textesQuelleQueSoitLaLocale()
     // The clock starts on a whole second, which seeds the generator with 0.
     QTemporaryDir dossier;
     ProcessusLie programme;
-    const QString fenetre = lancer(programme, dossier.path(), avecHorloge(env, "2026-12-22 12:33:00"));
+    const QString fenetre =
+        lancer(programme, dossier.path(), avecHorloge(env, QString::fromLatin1(attendus::INSTANT)));
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
-    // Worked out once with the C library's rand_r on seed 0: a point in the
-    // traces, a comma in the file, "é" and "°" in UTF-8 in both.
+    // Seed 0: a point in the traces, a comma in the file, "é" and "°" in UTF-8 in both.
     QByteArray sortie;
     const QByteArrayList acquises = acquerirAuClavier(programme, "3", sortie);
-    QCOMPARE(acquises, (QByteArrayList{"\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 20 \xc2\xb0" "C\" \n",
-                                       "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 35.99 \xc2\xb0" "C\" \n",
-                                       "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 36.7 \xc2\xb0" "C\" \n"}));
+    QCOMPARE(acquises, attendus::tracesGraineZero("acquerir", attendus::HORODATAGE, 3));
     enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
-    QCOMPARE(outils::contenu(dossier.filePath("datas.csv")),
-             outils::ENTETE + "\"22/12/2026 12:33\";\"20\"\n\"22/12/2026 12:33\";\"35,99\"\n"
-                              "\"22/12/2026 12:33\";\"36,7\"\n");
+    QCOMPARE(outils::contenu(dossier.filePath("datas.csv")), attendus::fichierGraineZero(attendus::HORODATAGE, 3));
     fermerEtAttendreLaFin(programme, fenetre);
 }
 
@@ -364,7 +359,7 @@ void TestBureau::erreurStandardInutilisable()
     QVERIFY2(QTest::qWaitFor([&] { return outils::contenu(chemin).count('\n') == 11; }, PATIENCE_MS),
              qPrintable(QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin))));
     const QByteArrayList lignes = outils::contenu(chemin).split('\n');
-    QCOMPARE(lignes.first() + '\n', outils::ENTETE);
+    QCOMPARE(lignes.first() + '\n', attendus::ENTETE);
     const QRegularExpression forme(QStringLiteral(R"(^"\d\d/\d\d/\d{4} \d\d:\d\d";"\d\d(,\d\d?)?"$)"));
     for (int i = 1; i <= 10; ++i)
         QVERIFY2(forme.match(QString::fromUtf8(lignes[i])).hasMatch(), lignes[i].constData());
@@ -520,11 +515,6 @@ namespace {
 // the table only: in the count it deletes the selected text, as any field does.
 const QStringList HABITUDES{"Escape", "Return", "KP_Enter", "ctrl+s", "ctrl+q", "ctrl+w", "F1"};
 
-QByteArray acquiseA1233(const QByteArray &temperature)
-{
-    return "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : " + temperature + " \xc2\xb0" "C\" \n";
-}
-
 // Where two pictures of the window differ, for a message.
 QString differences(const QImage &lue, const QImage &attendue)
 {
@@ -549,21 +539,18 @@ QString differences(const QImage &lue, const QImage &attendue)
 
 void TestBureau::touchesDHabitude_data()
 {
-    // How many readings the window holds, and the temperatures traced by the
-    // end, those of the last acquisition of 2 included: worked out once with
-    // the C library's rand_r on seed 0.
+    // How many readings the window holds; the last acquisition, of 2, draws
+    // seed 0's next two.
     QTest::addColumn<int>("nombre");
-    QTest::addColumn<QByteArrayList>("temperatures");
-    QTest::newRow("premier etat") << 0 << QByteArrayList{"20", "35.99"};
-    QTest::newRow("apres une acquisition") << 3 << QByteArrayList{"20", "35.99", "36.7", "22.13", "35.27"};
+    QTest::newRow("premier etat") << 0;
+    QTest::newRow("apres une acquisition") << 3;
 }
 
 void TestBureau::touchesDHabitude()
 {
     QFETCH(int, nombre);
-    QFETCH(QByteArrayList, temperatures);
     // The clock stands still on a whole second: seed 0, and one stamp throughout.
-    QProcessEnvironment env = avecHorloge(environnementDuProgramme(), "2026-12-22 12:33:00");
+    QProcessEnvironment env = avecHorloge(environnementDuProgramme(), QString::fromLatin1(attendus::INSTANT));
     env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
     QTemporaryDir dossier;
     ProcessusLie programme;
@@ -628,13 +615,10 @@ void TestBureau::touchesDHabitude()
     QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
     sortie += programme.readAllStandardError();
     QVERIFY2(programme.finiSansErreur(sortie), qPrintable(QStringLiteral("exit code %1").arg(programme.exitCode())));
-    QByteArrayList acquises;
-    for (const QByteArray &temperature : temperatures)
-        acquises << acquiseA1233(temperature);
-    QCOMPARE(tracesDe(sortie, "acquerir"), acquises);
-    const QByteArrayList enregistrees = tracesEnregistreesAttendues(acquises.mid(0, nombre));
+    QCOMPARE(tracesDe(sortie, "acquerir"), attendus::tracesGraineZero("acquerir", attendus::HORODATAGE, nombre + 2));
+    const QByteArrayList enregistrees = attendus::tracesGraineZero("ecrireCSV", attendus::HORODATAGE, nombre);
     QCOMPARE(tracesDe(sortie, "ecrireCSV"), enregistrees + enregistrees);
-    QCOMPARE(outils::contenu(dossier.filePath("datas.csv")), fichierAttendu(acquises.mid(0, nombre)));
+    QCOMPARE(outils::contenu(dossier.filePath("datas.csv")), attendus::fichierGraineZero(attendus::HORODATAGE, nombre));
 }
 
 QTEST_GUILESS_MAIN(TestBureau)

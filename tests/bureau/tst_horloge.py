@@ -13,6 +13,8 @@ import subprocess
 import sys
 import time
 
+from attendus import INSTANT
+
 bibliotheque, commande = sys.argv[1], sys.argv[2:]
 SECONDE = 1_000_000_000
 # In nanoseconds, what each reading of the wall clock counts in (its
@@ -72,7 +74,7 @@ for lecture in lectures:
 
 # From the start instant, the wall clock moves one second on at every
 # reading, whichever way it is read; the monotonic clock stays real.
-lectures, avant, apres = lire("2026-12-22 12:33:00")
+lectures, avant, apres = lire(INSTANT)
 verifier_reelle("from a start instant", lectures[0], avant[0], apres[0])
 verifier_reelle("from a start instant", lectures[-1], avant[0], apres[0])
 # 12:33:00 in Asia/Kolkata (UTC+05:30) is 07:03:00 UTC.

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "attendus.h"
 #include "horlogeduprogramme.h"
 #include "lecturetraces.h"
 #include "outils.h"
@@ -239,7 +240,7 @@ void TestIntegrations::parcoursAuClavier()
     QFETCH(QStringList, reglages);
     QFETCH(QString, couleurs);
     QFETCH(QStringList, greffons);
-    QProcessEnvironment env = avecHorloge(environnementDeSession(reglages, couleurs), "2026-12-22 12:33:00");
+    QProcessEnvironment env = avecHorloge(environnementDeSession(reglages, couleurs), QString::fromLatin1(attendus::INSTANT));
     // The integrations read the wall clock any number of times: it stands
     // still, for stamps known in advance.
     env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
@@ -269,25 +270,17 @@ void TestIntegrations::parcoursAuClavier()
         sortie += programme.readAllStandardError();
         return tracesDe(sortie, "acquerir").size() >= 3;
     }, PATIENCE_MS), sortie.constData());
-    // Worked out once with the C library's rand_r on seed 0, the clock
-    // standing on a whole second.
-    QCOMPARE(tracesDe(sortie, "acquerir"),
-             (QByteArrayList{"\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 20 \xc2\xb0" "C\" \n",
-                             "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 35.99 \xc2\xb0" "C\" \n",
-                             "\"<MaFenetre::acquerir()> 22/12/2026 12:33 : 36.7 \xc2\xb0" "C\" \n"}));
+    // Seed 0, the clock standing on a whole second.
+    QCOMPARE(tracesDe(sortie, "acquerir"), attendus::tracesGraineZero("acquerir", attendus::HORODATAGE, 3));
 
     QVERIFY(serveur.agir({"key", "alt+e"}));
-    const QByteArray attendu = outils::ENTETE + "\"22/12/2026 12:33\";\"20\"\n\"22/12/2026 12:33\";\"35,99\"\n"
-                                                "\"22/12/2026 12:33\";\"36,7\"\n";
+    const QByteArray attendu = attendus::fichierGraineZero(attendus::HORODATAGE, 3);
     const QString chemin = dossier->filePath("datas.csv");
     QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, PATIENCE_MS));
     QCOMPARE(outils::contenu(chemin), attendu);
 
     QVERIFY2(fermer(programme, fenetre, sortie), "the program did not end well when its window was closed");
-    QCOMPARE(tracesDe(sortie, "ecrireCSV"),
-             (QByteArrayList{"\"<MaFenetre::ecrireCSV()> 22/12/2026 12:33 : 20 \xc2\xb0" "C\" \n",
-                             "\"<MaFenetre::ecrireCSV()> 22/12/2026 12:33 : 35.99 \xc2\xb0" "C\" \n",
-                             "\"<MaFenetre::ecrireCSV()> 22/12/2026 12:33 : 36.7 \xc2\xb0" "C\" \n"}));
+    QCOMPARE(tracesDe(sortie, "ecrireCSV"), attendus::tracesGraineZero("ecrireCSV", attendus::HORODATAGE, 3));
 
     // Lines of the integration's own are there for any program: the bare window's.
     const QByteArrayList deLaNue = lignesHorsTraces(erreursNue);

@@ -9,25 +9,21 @@
 # export.
 # Usage: tst_lecteur_ecran.py PROGRAM
 import os
-import re
 import signal
 import subprocess
 import sys
 import tempfile
 import time
 
+from attendus import GRAINE_ZERO, HORODATAGE, INSTANT, TRACE, fichier_csv
+
 PATIENCE = 60  # seconds, for a loaded 2-core machine under the sanitizers
 DANS_LA_SESSION = "QUILLEMAR_SESSION_PRIVEE"
 AVEC_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "avec-xvfb")
-ENTETE = "Horodatage;Température °C\n"
-TRACE = re.compile(r'^"<MaFenetre::(\w+)\(\)> (\d\d/\d\d/\d{4} \d\d:\d\d) : (\d\d(?:\.\d\d?)?) °C" $')
 
 # The clock starts on a whole second and moves one second on at every reading,
-# which seeds the generator with 0; worked out once with the C library's
-# rand_r, these come out of order.
-HORLOGE = "2026-12-22 12:33:00"
-LECTURES = [("22/12/2026 12:33", "20"), ("22/12/2026 12:33", "35.99"),
-            ("22/12/2026 12:33", "36.7"), ("22/12/2026 12:33", "22.13")]
+# which seeds the generator with 0: four of its readings, out of order.
+LECTURES = [(HORODATAGE, temperature) for temperature in GRAINE_ZERO[:4]]
 
 echecs = []
 
@@ -56,7 +52,7 @@ def attendre(condition):
 
 def lancer(programme, dossier, erreurs):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
-               LD_PRELOAD=os.environ["QUILLEMAR_HORLOGE"], QUILLEMAR_HORLOGE_DEPART=HORLOGE)
+               LD_PRELOAD=os.environ["QUILLEMAR_HORLOGE"], QUILLEMAR_HORLOGE_DEPART=INSTANT)
     for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_MESSAGE_PATTERN", "QT_LOGGING_RULES"):
         env.pop(variable, None)
     return subprocess.Popen([programme], cwd=dossier, env=env, stderr=erreurs,
@@ -165,8 +161,7 @@ def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
             cliquer(grille.getColumnHeader(colonne), abscisse)
     cliquer(boutons["Enregistrer"])
     chemin = os.path.join(dossier, "datas.csv")
-    attendu = ENTETE + "".join(f'"{horodatage}";"{temperature.replace(".", ",")}"\n'
-                               for horodatage, temperature in acquises or [])
+    attendu = fichier_csv(acquises or [])
 
     def lu():
         try:

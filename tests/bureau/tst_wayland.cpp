@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "attendus.h"
 #include "compositeur.h"
 #include "entreebureau.h"
 #include "lecturetraces.h"
@@ -151,15 +152,15 @@ void TestWayland::parcoursComplet()
     const QByteArrayList acquises = tracesDe(sortie, "acquerir");
     QCOMPARE(acquises.size(), nombre.toInt());
     for (const QByteArray &trace : acquises) {
-        QVERIFY2(estUneTraceDAcquisition(trace), trace.constData());
-        const QString horodatage = QString::fromLatin1(champsDe(trace).first);
+        QVERIFY2(attendus::estUneTraceDAcquisition(trace), trace.constData());
+        const QString horodatage = ligneDe(trace).horodatage;
         QVERIFY2(horodatage == avant || horodatage == apres, trace.constData());
     }
 
     // Two tabs on, "Enregistrer".
     taper({"-k", "Tab", "-k", "Tab", "-k", "space"});
     const QString chemin = dossier.filePath(QStringLiteral("datas.csv"));
-    const QByteArray attendu = fichierAttendu(acquises);
+    const QByteArray attendu = attendus::fichierCsv(lignesDe(acquises));
     QVERIFY2(QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
         return tracesDe(sortie, "ecrireCSV").size() >= acquises.size() && outils::contenu(chemin).size() >= attendu.size();

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef ATTENDUS_H
+#define ATTENDUS_H
+
+#include "lignetable.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QStringList>
+
+// What a user sees of the program, spelt out once for every suite: the file,
+// the trace lines and the readings of a known seed.
+namespace attendus {
+
+// The first line of datas.csv, in UTF-8, with its line feed.
+extern const QByteArray ENTETE;
+
+// The first readings of a window seeded with 0, as the table and the traces
+// show them, then as datas.csv writes them: worked out once with the C
+// library's rand_r, not with the program. Whole, one and two decimals, out of order.
+extern const QStringList GRAINE_ZERO;
+extern const QStringList GRAINE_ZERO_CSV;
+
+// The instant the suites stop the clock at, local time under TZ=Asia/Kolkata
+// as libfaketime reads it, and the stamp the window shows for it.
+extern const QByteArray INSTANT;
+extern const QString HORODATAGE;
+
+// The trace line on standard error of one operation ("acquerir", "ecrireCSV")
+// for a row, with its newline.
+QByteArray ligneTrace(const char *operation, const outils::LigneTable &ligne);
+
+// Whether a line has the whole form of an acquisition's trace: a stamp to the
+// minute, a reading from 20 to 40 with at most two decimals.
+bool estUneTraceDAcquisition(const QByteArray &ligne);
+
+// The line of datas.csv for a row, its decimal point turned to a comma, and
+// the whole file for these rows.
+QByteArray ligneCsv(const outils::LigneTable &ligne);
+QByteArray fichierCsv(const QList<outils::LigneTable> &lignes);
+
+// The first readings of seed 0 all stamped alike: the rows, their traces of
+// one operation, and datas.csv once they are saved.
+QList<outils::LigneTable> lignesGraineZero(const QString &horodatage, int nombre);
+QByteArrayList tracesGraineZero(const char *operation, const QString &horodatage, int nombre);
+QByteArray fichierGraineZero(const QString &horodatage, int nombre);
+
+} // namespace attendus
+
+#endif // ATTENDUS_H
