@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 #include <sys/types.h>
 
 namespace {
@@ -88,17 +89,32 @@ bool installerCommeLePaquet(QProcessEnvironment &env, const QDir &racine)
     return true;
 }
 
-// The processes of a session: every one with its runtime folder.
-QList<pid_t> processusDeLaSession(const QString &execution)
+// The processes of a session: every one with its runtime folder, but FUSE's
+// helper (fusermount3) when told to leave it out.
+QList<pid_t> processusDeLaSession(const QString &execution, bool sansDemonteur = false)
 {
     const QByteArray marque = "XDG_RUNTIME_DIR=" + execution.toUtf8();
     QList<pid_t> resultat;
     for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({"[0-9]*"}, QDir::Dirs)) {
         const QByteArrayList variables = outils::contenu("/proc/" + pid + "/environ").split('\0');
-        if (variables.contains(marque))
-            resultat << pid_t(pid.toInt());
+        if (!variables.contains(marque))
+            continue;
+        if (sansDemonteur && outils::contenu("/proc/" + pid + "/comm").startsWith("fusermount"))
+            continue;
+        resultat << pid_t(pid.toInt());
     }
     return resultat;
+}
+
+// Asks them to end, and kills those still there when patience runs out.
+void terminer(const std::function<QList<pid_t>()> &processus, int patience)
+{
+    for (pid_t pid : processus())
+        kill(pid, SIGTERM);
+    if (QTest::qWaitFor([&] { return processus().isEmpty(); }, patience))
+        return;
+    for (pid_t pid : processus())
+        kill(pid, SIGKILL);
 }
 
 // Whether a file system is mounted somewhere under this folder.
@@ -161,14 +177,13 @@ void TestIntegrations::cleanup()
     if (!dossier)
         return;
     const QString execution = QDir(dossier->path()).filePath(QStringLiteral("xdg_runtime_dir"));
-    for (pid_t pid : processusDeLaSession(execution))
-        kill(pid, SIGTERM);
-    if (!QTest::qWaitFor([&] { return processusDeLaSession(execution).isEmpty(); }, 5000)) {
-        for (pid_t pid : processusDeLaSession(execution))
-            kill(pid, SIGKILL);
-    }
+    // A desktop portal mounts its file system with auto_unmount: FUSE's helper
+    // unmounts it once the portal has gone, however it went, and then ends.
+    // Signalled with the rest, the helper could go first and leave the mount.
+    terminer([&] { return processusDeLaSession(execution, true); }, PATIENCE_MS);
     QVERIFY2(QTest::qWaitFor([&] { return !montageSous(dossier->path()); }, 10000),
              "a file system stays mounted in the session's folder");
+    terminer([&] { return processusDeLaSession(execution); }, 5000);
     dossier.reset();
 }
 
