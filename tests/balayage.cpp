@@ -32,11 +32,15 @@ using reference::cheminDe;
 
 namespace {
 
-// What follows an input, read cheaply enough to be read after each of some
-// 75,000 of them: every part of the window an input can change while a user
-// looks, and what it leaves outside. The defaults check's full reading is
-// compared too, after each run of inputs: whatever else one changes lasts,
-// since bringing the window back to its state restores only these.
+// What follows an input, cheap enough to read after each of some 75,000:
+// what a user sees of each control (the cells and headings, the count's
+// value, text and selection, the table's current cell, selection, scrolling,
+// widths and sorting, a button held down), where the focus is, whether the
+// window shows, and what an input leaves outside it (a popup or box opened,
+// files, traces). A fault a user would see changes one of them at once. The
+// defaults check's full reading is compared too, after each run of inputs:
+// anything else an input changes lasts, since bringing the window back
+// restores only these, and shows there, named by its run.
 enum Aspect { Cellules, Compteur, Table, Focus, Fenetre, Boutons, Presses, Ouvertes, Fichiers, Traces, NbAspects };
 const char *const NOMS_ASPECTS[NbAspects]{"cells", "count", "table", "focus", "window", "buttons down",
                                            "buttons pressed", "popups and boxes", "files", "traces"};
@@ -76,11 +80,16 @@ QString nomDuPermis(const EcartPermis &permis)
 
 QString prefixe(Qt::KeyboardModifiers modificateurs)
 {
+    const struct
+    {
+        Qt::KeyboardModifier modificateur;
+        const char *nom;
+    } noms[]{{Qt::ShiftModifier, "Shift+"}, {Qt::ControlModifier, "Ctrl+"}, {Qt::AltModifier, "Alt+"},
+             {Qt::MetaModifier, "Meta+"}};
     QString texte;
-    for (const auto &nom : {qMakePair(Qt::ShiftModifier, "Shift+"), qMakePair(Qt::ControlModifier, "Ctrl+"),
-                            qMakePair(Qt::AltModifier, "Alt+"), qMakePair(Qt::MetaModifier, "Meta+")}) {
-        if (modificateurs & nom.first)
-            texte += QLatin1String(nom.second);
+    for (const auto &nom : noms) {
+        if (modificateurs & nom.modificateur)
+            texte += QLatin1String(nom.nom);
     }
     return texte;
 }
@@ -249,7 +258,9 @@ QString tracesDepuis(qint64 debut)
 
 Apercu Balayage::Cote::apercu(const QString &dossier, const QStringList &fermes, qint64 debutTraces) const
 {
-    Apercu lu(NbAspects);
+    Apercu lu;
+    for (int aspect = 0; aspect < NbAspects; ++aspect)
+        lu << QString();
     lu[Cellules] = cellulesDe(table);
     lu[Compteur] = QStringLiteral("value %1 text \"%2\" selected \"%3\" from %4 cursor %5")
                        .arg(compteur->value())
@@ -298,7 +309,10 @@ void Balayage::Cote::retenir(const QString &controle)
     focus = reference::controle(fenetre, controle);
 }
 
-// Back to the state retained, by the toolkit's own calls, the same for both windows.
+// Back to the state retained, by the toolkit's own calls, the same for both
+// windows. The program's own list of readings is not brought back: after an
+// allowed acquisition, "Enregistrer" saves the newer readings, which the
+// comparison allows.
 void Balayage::Cote::ramener(const QString &dossier)
 {
     if (!fenetre->isVisible())
@@ -624,6 +638,10 @@ void Balayage::balayerCote(Cote &cote, const Bloc &bloc, QVector<QStringList> &a
     if (!reference::montrer(cote.fenetre) || !reference::activer(cote.fenetre))
         ecarts << bloc.nom() + QStringLiteral(": the window could not be made active");
     QWindow *fenetre = cote.fenetre->windowHandle();
+    // The pointer comes in over the window: Qt 5's offscreen platform tells
+    // only the window shown last that it is under the pointer.
+    QEnterEvent venue(QPointF(2, 2), QPointF(2, 2), QPointF(fenetre->mapToGlobal(QPoint(2, 2))));
+    QCoreApplication::sendEvent(fenetre, &venue);
     reference::controle(cote.fenetre, bloc.focus)->setFocus(Qt::OtherFocusReason);
     cote.retenir(bloc.focus);
     fermes.clear();
