@@ -675,6 +675,28 @@ void Balayage::balayerCote(Cote &cote, const Bloc &bloc, QVector<QStringList> &a
     }
 }
 
+// The aspects in which what followed the input may differ, by the allowed
+// differences that explain them.
+QVector<int> Balayage::permisPour(const Entree *entree, const Apercu &lu, const Apercu &attendu)
+{
+    QVector<int> permis;
+    for (const EcartPermis &ecart : ECARTS_PERMIS) {
+        const bool parRaccourci = ecart.raccourci && entree && entree->geste == Entree::Touche
+            && QKeySequence(int(entree->modificateurs) | entree->touche) == QKeySequence(QLatin1String(ecart.raccourci));
+        const QString bouton = QString::fromUtf8(ecart.bouton ? ecart.bouton : "");
+        const bool parBouton = ecart.bouton && lu[Presses].split(", ").contains(bouton)
+            && attendu[Presses].split(", ").contains(bouton);
+        if (!parRaccourci && !parBouton)
+            continue;
+        for (const Aspect aspect : ecart.aspects) {
+            if (lu[aspect] != attendu[aspect] && !permisVus.contains(nomDuPermis(ecart)))
+                permisVus << nomDuPermis(ecart);
+            permis << aspect;
+        }
+    }
+    return permis;
+}
+
 void Balayage::comparer(const Bloc &bloc, const QVector<QStringList> &programme, const QVector<QStringList> &reference,
                         QStringList &ecarts)
 {
@@ -684,23 +706,9 @@ void Balayage::comparer(const Bloc &bloc, const QVector<QStringList> &programme,
         if (lu == attendu)
             continue;
         const Entree *entree = i > 0 ? &bloc.entrees[i - 1] : nullptr;
-        QVector<Aspect> permis;
-        for (const EcartPermis &ecart : ECARTS_PERMIS) {
-            const bool parRaccourci = ecart.raccourci && entree && entree->geste == Entree::Touche
-                && QKeySequence(int(entree->modificateurs) | entree->touche) == QKeySequence(QLatin1String(ecart.raccourci));
-            const QString bouton = QString::fromUtf8(ecart.bouton ? ecart.bouton : "");
-            const bool parBouton = ecart.bouton && lu[Presses].split(", ").contains(bouton)
-                && attendu[Presses].split(", ").contains(bouton);
-            if (!parRaccourci && !parBouton)
-                continue;
-            for (const Aspect aspect : ecart.aspects) {
-                if (lu[aspect] != attendu[aspect] && !permisVus.contains(nomDuPermis(ecart)))
-                    permisVus << nomDuPermis(ecart);
-            }
-            permis << ecart.aspects;
-        }
+        const QVector<int> permis = permisPour(entree, lu, attendu);
         for (int aspect = 0; aspect < NbAspects; ++aspect) {
-            if (lu[aspect] != attendu[aspect] && !permis.contains(Aspect(aspect)))
+            if (lu[aspect] != attendu[aspect] && !permis.contains(aspect))
                 ecarts << QStringLiteral("%1, %2: %3 \"%4\" instead of \"%5\"")
                               .arg(bloc.nom(), entree ? entree->nom : QStringLiteral("before any input"),
                                    QLatin1String(NOMS_ASPECTS[aspect]), lu[aspect], attendu[aspect]);

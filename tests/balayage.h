@@ -47,6 +47,7 @@ private:
 
     void balayer(const Bloc &bloc, QStringList &ecarts);
     void balayerCote(Cote &cote, const Bloc &bloc, QVector<QStringList> &apercus, QStringList &ecarts);
+    QVector<int> permisPour(const Entree *entree, const QStringList &lu, const QStringList &attendu);
     void comparer(const Bloc &bloc, const QVector<QStringList> &programme, const QVector<QStringList> &reference,
                   QStringList &ecarts);
 
