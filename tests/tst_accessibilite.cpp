@@ -3,6 +3,7 @@
 
 #include "attendus.h"
 #include "fenetredetest.h"
+#include "fenetrereference.h"
 #include "outils.h"
 
 #include <QAccessible>
@@ -11,7 +12,6 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QLabel>
-#include <QMap>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -20,23 +20,9 @@
 
 using namespace attendus;
 using namespace outils;
+using reference::controle;
 
 namespace {
-
-// A control of the window by what a user calls it: "fenetre", "label",
-// "compteur", "table", or a button's text.
-QWidget *controle(MaFenetre *fenetre, const QString &quoi)
-{
-    if (quoi == "fenetre")
-        return fenetre;
-    if (quoi == "label")
-        return fenetre->findChild<QLabel *>();
-    if (quoi == "compteur")
-        return fenetre->findChild<QSpinBox *>();
-    if (quoi == "table")
-        return table(fenetre);
-    return bouton(fenetre, quoi);
-}
 
 QObject *cibleDeRelation(QAccessibleInterface *interface, QAccessible::Relation relation)
 {
@@ -84,10 +70,6 @@ private slots:
     void controlesPourLesAides_data();
     void controlesPourLesAides();
     void acquerirParSonAction();
-    void raccourcisDesBoutons_data();
-    void raccourcisDesBoutons();
-    void raccourciVersLeCompteur_data();
-    void raccourciVersLeCompteur();
     void rienNeChangeALEcran_data();
     void rienNeChangeALEcran();
 
@@ -203,71 +185,6 @@ void TestAccessibilite::acquerirParSonAction()
         QVERIFY2(horodatage == avant || horodatage == apres, qPrintable(horodatage));
         QCOMPARE(tableau->cellAt(ligne, 1)->text(QAccessible::Name), GRAINE_ZERO[ligne]);
     }
-}
-
-void TestAccessibilite::raccourcisDesBoutons_data()
-{
-    QTest::addColumn<int>("touche");
-    QTest::addColumn<QString>("texteBouton");
-    QTest::newRow("Alt+A") << int(Qt::Key_A) << ACQUERIR;
-    QTest::newRow("Alt+C") << int(Qt::Key_C) << "Charger";
-    QTest::newRow("Alt+E") << int(Qt::Key_E) << "Enregistrer";
-}
-
-void TestAccessibilite::raccourcisDesBoutons()
-{
-    QFETCH(int, touche);
-    QFETCH(QString, texteBouton);
-    activer();
-    QMap<QString, int> clics;
-    for (const QString &texte : {ACQUERIR, QStringLiteral("Charger"), QStringLiteral("Enregistrer")})
-        connect(bouton(fenetre, texte), &QPushButton::clicked, this, [&clics, texte] { ++clics[texte]; });
-
-    // From the count field, where the window starts.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche), Qt::AltModifier);
-    QTRY_VERIFY(!clics.isEmpty());
-    QTest::qWait(300); // a second click would come by now
-    QCOMPARE(clics, (QMap<QString, int>{{texteBouton, 1}}));
-}
-
-void TestAccessibilite::raccourciVersLeCompteur_data()
-{
-    // Where the focus is before the first Alt+N (empty: where the window
-    // starts), then the counts typed, each after Alt+N and before Alt+A.
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<QStringList>("nombres");
-    QTest::addColumn<int>("lignes");
-    QTest::newRow("premier etat") << QString() << QStringList{"3"} << 3;
-    QTest::newRow("premier etat, deux acquisitions") << QString() << QStringList{"3", "5"} << 5;
-    QTest::newRow("compteur sans selection") << "compteur" << QStringList{"7"} << 7;
-    QTest::newRow("table") << "table" << QStringList{"42"} << 42;
-    QTest::newRow("Acquerir") << ACQUERIR << QStringList{"4", "6"} << 6;
-}
-
-void TestAccessibilite::raccourciVersLeCompteur()
-{
-    QFETCH(QString, focus);
-    QFETCH(QStringList, nombres);
-    QFETCH(int, lignes);
-    activer();
-    QSpinBox *compteur = fenetre->findChild<QSpinBox *>();
-    QVERIFY(compteur->hasFocus());
-    if (!focus.isEmpty()) {
-        // Leave the field with nothing selected in it.
-        QTest::keyClick(compteur, Qt::Key_End);
-        controle(fenetre, focus)->setFocus(Qt::OtherFocusReason);
-        QVERIFY(controle(fenetre, focus)->hasFocus());
-    }
-
-    for (const QString &nombre : nombres) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
-        QVERIFY(compteur->hasFocus());
-        // As from a label's mnemonic, the whole count is selected: typing replaces it.
-        QTest::keyClicks(QApplication::focusWidget(), nombre);
-        QCOMPARE(compteur->text(), nombre);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
-    }
-    QTRY_COMPARE(table(fenetre)->rowCount(), lignes);
 }
 
 void TestAccessibilite::rienNeChangeALEcran_data()

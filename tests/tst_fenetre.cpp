@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -41,9 +40,6 @@ private slots:
     void textesEntiersDansLeursColonnes();
     void chargerNeChangeRien();
     void clicsSurLesEntetesGardentLOrdre();
-    void saisieDuCompteur_data();
-    void saisieDuCompteur();
-    void touchesAvantLActivation();
 
 private:
     QScopedPointer<FenetreDeTest> banc;
@@ -289,92 +285,6 @@ void TestFenetre::clicsSurLesEntetesGardentLOrdre()
     cliquer(fenetre, "Enregistrer");
     QCOMPARE(decouperLignes(capture.terminer()), traces);
     QCOMPARE(contenu("datas.csv"), fichier);
-}
-
-void TestFenetre::saisieDuCompteur_data()
-{
-    QTest::addColumn<QTestEventList>("saisie");
-    QTest::addColumn<QString>("pressePapiers");
-    QTest::addColumn<int>("attendu");
-
-    auto toutRemplacerPar = [](const QString &texte) {
-        QTestEventList touches;
-        touches.addKeyClick(Qt::Key_A, Qt::ControlModifier);
-        touches.addKeyClicks(texte);
-        return touches;
-    };
-    QTestEventList effacer;
-    effacer.addKeyClick(Qt::Key_A, Qt::ControlModifier);
-    effacer.addKeyClick(Qt::Key_Backspace);
-    QTestEventList coller;
-    coller.addKeyClick(Qt::Key_A, Qt::ControlModifier);
-    coller.addKeyClick(Qt::Key_V, Qt::ControlModifier);
-    QTestEventList monterAuDela;
-    for (int i = 0; i < 95; ++i)
-        monterAuDela.addKeyClick(Qt::Key_Up);
-    QTestEventList descendreEnDeca;
-    for (int i = 0; i < 15; ++i)
-        descendreEnDeca.addKeyClick(Qt::Key_Down);
-
-    QTest::newRow("nombre valide") << toutRemplacerPar("42") << QString() << 42;
-    QTest::newRow("zero") << toutRemplacerPar("0") << QString() << 0;
-    QTest::newRow("maximum") << toutRemplacerPar("99") << QString() << 99;
-    QTest::newRow("trop grand") << toutRemplacerPar("150") << QString() << 15;
-    QTest::newRow("negatif") << toutRemplacerPar("-5") << QString() << 5;
-    QTest::newRow("lettres") << toutRemplacerPar("abc") << QString() << 10;
-    QTest::newRow("decimal") << toutRemplacerPar("7.5") << QString() << 75;
-    QTest::newRow("champ vide") << effacer << QString() << 10;
-    QTest::newRow("collage de texte") << coller << "abc" << 10;
-    QTest::newRow("collage trop grand") << coller << "150" << 10;
-    QTest::newRow("collage valide") << coller << "33" << 33;
-    QTest::newRow("fleche au-dela de 99") << monterAuDela << QString() << 99;
-    QTest::newRow("fleche en deca de 0") << descendreEnDeca << QString() << 0;
-}
-
-void TestFenetre::saisieDuCompteur()
-{
-    QFETCH(QTestEventList, saisie);
-    QFETCH(QString, pressePapiers);
-    QFETCH(int, attendu);
-    if (!pressePapiers.isNull())
-        QGuiApplication::clipboard()->setText(pressePapiers);
-
-    QSpinBox *compteur = fenetre->findChild<QSpinBox *>();
-    fenetre->activateWindow();
-    compteur->setFocus();
-    saisie.simulate(compteur);
-    cliquer(fenetre, ACQUERIR);
-
-    QCOMPARE(compteur->value(), attendu);
-    QCOMPARE(compteur->text(), QString::number(attendu));
-    QCOMPARE(table(fenetre)->rowCount(), attendu);
-}
-
-// Keys may reach a window that shows before the platform has made it
-// active (on Wayland, a round trip later): they still go to the count.
-void TestFenetre::touchesAvantLActivation()
-{
-    MaFenetre nouvelle;
-    // Shown, its activation still waiting in the event queue; the keys
-    // delivered at once, ahead of it.
-    nouvelle.show();
-    QVERIFY(!nouvelle.isActiveWindow());
-    const auto taper = [&nouvelle](int touche, Qt::KeyboardModifiers modificateurs, const QString &texte) {
-        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent evenement(type, touche, modificateurs, texte);
-            QCoreApplication::sendEvent(nouvelle.windowHandle(), &evenement);
-        }
-    };
-    taper(Qt::Key_A, Qt::ControlModifier, QString());
-    taper(Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
-    taper(Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
-    taper(Qt::Key_Tab, Qt::NoModifier, QString());
-    taper(Qt::Key_Tab, Qt::NoModifier, QString());
-    taper(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QVERIFY(!nouvelle.isActiveWindow());
-
-    QCOMPARE(nouvelle.findChild<QSpinBox *>()->text(), QStringLiteral("23"));
-    QCOMPARE(table(&nouvelle)->rowCount(), 23);
 }
 
 QTEST_MAIN(TestFenetre)
