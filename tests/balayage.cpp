@@ -512,7 +512,7 @@ void mettreDansLEtat(MaFenetre *programme, QWidget *reference, const Etat &etat)
     }
     outils::choisirNombre(reference, etat.compteur);
     QTableWidget *table = outils::table(reference);
-    reference::remplir(table, outils::lignes(outils::table(programme)));
+    reference::remplir(table, outils::lignesVues(outils::table(programme)));
     // The cells as the program's, which no click or key selects or edits:
     // that difference of the defaults check is not one of behaviour here.
     for (int ligne = 0; ligne < table->rowCount(); ++ligne) {

@@ -397,12 +397,12 @@ std::unique_ptr<QWidget> fenetreDeReference(int nombre)
     return fenetre;
 }
 
-void remplir(QTableWidget *table, const QStringList &lignesTable)
+void remplir(QTableWidget *table, const QList<outils::LigneTable> &lignesTable)
 {
     table->setRowCount(lignesTable.size());
     for (int ligne = 0; ligne < lignesTable.size(); ++ligne) {
-        table->setItem(ligne, 0, new QTableWidgetItem(lignesTable[ligne].section('|', 0, 0)));
-        table->setItem(ligne, 1, new QTableWidgetItem(lignesTable[ligne].section('|', 1)));
+        table->setItem(ligne, 0, new QTableWidgetItem(lignesTable[ligne].horodatage));
+        table->setItem(ligne, 1, new QTableWidgetItem(lignesTable[ligne].temperature));
         table->resizeColumnsToContents();
     }
 }

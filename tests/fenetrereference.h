@@ -30,9 +30,9 @@ using Releve = QMap<QPair<QString, QString>, QVariant>;
 // rows, and nothing else set on them.
 std::unique_ptr<QWidget> fenetreDeReference(int nombre);
 
-// Rows of plain cells with the texts of "horodatage|temperature", the
+// Rows of plain cells with the texts of the given rows, the
 // columns fitted to their texts at each row, as an acquisition shows them.
-void remplir(QTableWidget *table, const QStringList &lignesTable);
+void remplir(QTableWidget *table, const QList<outils::LigneTable> &lignesTable);
 
 // A control of a window by what a user calls it: "fenetre", "label",
 // "compteur", "table", or a button's text.
@@ -64,7 +64,7 @@ bool activer(QWidget *fenetre);
 template <typename Lecture, typename Lire>
 void lireLesDeux(int compteur, bool acquisition, Lire lire, Lecture &programme, Lecture &defauts)
 {
-    QStringList lignesTable;
+    QList<outils::LigneTable> lignesTable;
     {
         MaFenetre fenetre;
         QVERIFY(montrer(&fenetre));
@@ -75,7 +75,7 @@ void lireLesDeux(int compteur, bool acquisition, Lire lire, Lecture &programme, 
         }
         QVERIFY(activer(&fenetre));
         programme = lire(&fenetre);
-        lignesTable = outils::lignes(outils::table(&fenetre));
+        lignesTable = outils::lignesVues(outils::table(&fenetre));
     }
     QCOMPARE(lignesTable.size(), acquisition ? compteur : 0);
 

@@ -66,14 +66,6 @@ QList<LigneTable> lignesVues(const QTableWidget *table)
     return resultat;
 }
 
-QStringList lignes(const QTableWidget *table)
-{
-    QStringList resultat;
-    for (const LigneTable &ligne : lignesVues(table))
-        resultat << ligne.horodatage + '|' + ligne.temperature;
-    return resultat;
-}
-
 QString horodatageMural()
 {
     const std::tm local = maintenantLocal();

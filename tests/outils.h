@@ -31,9 +31,6 @@ QByteArray contenu(const QString &chemin);
 // The rows of the table as its cells show them.
 QList<LigneTable> lignesVues(const QTableWidget *table);
 
-// The same as "horodatage|temperature", which tst_defauts fills its reference table from.
-QStringList lignes(const QTableWidget *table);
-
 // The local wall clock to the minute, "dd/MM/yyyy hh:mm", read from the C library.
 QString horodatageMural();
 
