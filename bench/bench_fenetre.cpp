@@ -58,17 +58,19 @@ void BenchFenetre::remplirEtRedimensionnerUneFois99()
     cliquer(fenetre, ACQUERIR);
     traces.terminer();
     QTableWidget *tableau = table(fenetre);
-    const QStringList contenu = lignes(tableau);
+    const QList<LigneTable> contenu = lignesVues(tableau);
+    const auto cellule = [](const QString &texte) {
+        QTableWidgetItem *item = new QTableWidgetItem(texte);
+        item->setFlags(Qt::NoItemFlags);
+        item->setData(Qt::TextAlignmentRole, int(Qt::AlignHCenter));
+        return item;
+    };
     QBENCHMARK {
         tableau->setRowCount(0);
         tableau->setRowCount(contenu.size());
         for (int ligne = 0; ligne < contenu.size(); ++ligne) {
-            for (int colonne = 0; colonne < 2; ++colonne) {
-                QTableWidgetItem *cellule = new QTableWidgetItem(contenu[ligne].section('|', colonne, colonne));
-                cellule->setFlags(Qt::NoItemFlags);
-                cellule->setData(Qt::TextAlignmentRole, int(Qt::AlignHCenter));
-                tableau->setItem(ligne, colonne, cellule);
-            }
+            tableau->setItem(ligne, 0, cellule(contenu[ligne].horodatage));
+            tableau->setItem(ligne, 1, cellule(contenu[ligne].temperature));
         }
         tableau->resizeColumnsToContents();
     }

@@ -74,10 +74,12 @@ QString horodatageMural()
     return QString::fromLatin1(texte);
 }
 
-long decalageLocal()
+bool fuseauFractionnaire()
 {
-    return maintenantLocal().tm_gmtoff;
+    return maintenantLocal().tm_gmtoff % 3600 != 0;
 }
+
+const char FUSEAU_ENTIER[] = "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)";
 
 QByteArrayList decouperLignes(const QByteArray &octets)
 {

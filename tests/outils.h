@@ -34,8 +34,11 @@ QList<LigneTable> lignesVues(const QTableWidget *table);
 // The local wall clock to the minute, "dd/MM/yyyy hh:mm", read from the C library.
 QString horodatageMural();
 
-// Seconds east of UTC of the local time zone now, from the C library.
-long decalageLocal();
+// Whether the local time zone is off UTC by a fraction of an hour now, as
+// the C library tells it: there a program that stamped in UTC cannot pass.
+bool fuseauFractionnaire();
+// What a suite that needs such a zone says when it is run outside one.
+extern const char FUSEAU_ENTIER[];
 
 // Splits captured output into lines, each keeping its final newline.
 QByteArrayList decouperLignes(const QByteArray &octets);

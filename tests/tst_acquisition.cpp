@@ -49,8 +49,7 @@ private slots:
 void TestAcquisition::initTestCase()
 {
     // A program that stamped in UTC would pass where local time is UTC.
-    QVERIFY2(decalageLocal() % 3600 != 0,
-             "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
+    QVERIFY2(fuseauFractionnaire(), FUSEAU_ENTIER);
 }
 
 void TestAcquisition::tirageVersTemperature_data()

@@ -113,8 +113,7 @@ private slots:
 void TestLecturesSousLaLocale::initTestCase()
 {
     // A program that stamped in UTC would pass where local time is UTC.
-    QVERIFY2(decalageLocal() % 3600 != 0,
-             "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
+    QVERIFY2(fuseauFractionnaire(), FUSEAU_ENTIER);
     // Under a French session, a point in the readings' texts proves something
     // only if the locale, in Qt and in the C library, writes a decimal comma.
     if (qEnvironmentVariableIsSet(VARIABLE_SESSION)) {

@@ -6,6 +6,8 @@
 #include "horlogeduprogramme.h"
 #include "lecturetraces.h"
 #include "outils.h"
+#include "programmelance.h"
+#include "reglagesneutres.h"
 #include "serveurx.h"
 #include "sessionsfrancaises.h"
 #include "temoins.h"
@@ -24,24 +26,10 @@
 
 namespace {
 
-// What the program may need to answer on a loaded machine of 2 cores under the
-// sanitizers, whose leak check at exit alone takes seconds; a hang still fails.
-const int PATIENCE_MS = 60000;
-
 // "22/12/2026 12:26" -> minutes since 22/12/2026 00:00, for stamps of that day.
 int minuteDuJour(const QString &horodatage)
 {
     return horodatage.mid(11, 2).toInt() * 60 + horodatage.mid(14, 2).toInt();
-}
-
-// The program under test, through its emulator when it is built for another machine.
-void demarrerProgramme(QProcess &programme, const QString &chemin)
-{
-    const QString emulateur = QStringLiteral(QUILLEMAR_EMULATEUR);
-    if (emulateur.isEmpty())
-        programme.start(chemin, QStringList());
-    else
-        programme.start(emulateur, {chemin});
 }
 
 } // namespace
@@ -69,46 +57,29 @@ private slots:
     void touchesDHabitude();
 
 private:
-    QProcessEnvironment environnementDuProgramme() const;
-    QString lancer(ProcessusLie &programme, const QString &dossier, const QProcessEnvironment &env);
+    QString lancer(ProgrammeLance &programme, const QString &dossier, const QProcessEnvironment &env);
     QByteArrayList acquerirAuClavier(ProcessusLie &programme, const QString &nombre, QByteArray &sortie);
     void enregistrerEtComparer(ProcessusLie &programme, const QString &dossier,
                                const QByteArrayList &acquises, QByteArray &sortie,
                                const QStringList &touches = {"Tab", "Tab", "space"});
     void fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre);
 
+    ReglagesNeutres reglages;
     ServeurX serveur;
 };
 
 void TestBureau::initTestCase()
 {
-    QVERIFY2(outils::decalageLocal() % 3600 != 0,
-             "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
+    QVERIFY2(outils::fuseauFractionnaire(), outils::FUSEAU_ENTIER);
     QVERIFY2(serveur.demarrer(), "Xvfb did not start");
     QVERIFY2(!sessionsFrancaises(QStringLiteral(QUILLEMAR_SESSIONS)).isEmpty(), "no French session to run under");
 }
 
-QProcessEnvironment TestBureau::environnementDuProgramme() const
-{
-    QProcessEnvironment env = serveur.environnement();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
-    env.remove(QStringLiteral("QT_LOGGING_RULES"));
-    return env;
-}
-
 // Starts the program and gives the X id of its main window, focused, once it
 // is shown, or an empty string if it never is or cannot be focused.
-QString TestBureau::lancer(ProcessusLie &programme, const QString &dossier, const QProcessEnvironment &env)
+QString TestBureau::lancer(ProgrammeLance &programme, const QString &dossier, const QProcessEnvironment &env)
 {
-    programme.setProcessEnvironment(env);
-    programme.setWorkingDirectory(dossier);
-    // Under another file name, so that the X class can only come from the application name.
-    const QString lien = QDir(dossier).filePath(QStringLiteral("autre-nom"));
-    if (!QFile::link(QStringLiteral(QUILLEMAR_BINAIRE), lien))
-        return QString();
-    demarrerProgramme(programme, lien);
-    if (!programme.waitForStarted(10000))
+    if (!programme.lancerSousUnAutreNom(dossier, env))
         return QString();
     return serveur.fenetreFocaliseeDuProcessus(programme.processId());
 }
@@ -160,8 +131,8 @@ void TestBureau::fermerEtAttendreLaFin(ProcessusLie &programme, const QString &f
 void TestBureau::parcoursComplet()
 {
     QTemporaryDir dossier;
-    ProcessusLie programme;
-    const QString fenetre = lancer(programme, dossier.path(), environnementDuProgramme());
+    ProgrammeLance programme;
+    const QString fenetre = lancer(programme, dossier.path(), serveur.environnement());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     // What a desktop on X11 finds the window's menu entry by.
     const QString classe = serveur.classeDeFenetre(fenetre);
@@ -209,9 +180,9 @@ void TestBureau::horlogeQuiPasseLaMinute()
     // Each reading of the wall clock moves it on by one second, so 99 readings
     // cross at least one minute. Its milliseconds stay at 0, which seeds the
     // generator with 0.
-    const QProcessEnvironment env = avecHorloge(environnementDuProgramme(), depart);
+    const QProcessEnvironment env = avecHorloge(serveur.environnement(), depart);
     QTemporaryDir dossier;
-    ProcessusLie programme;
+    ProgrammeLance programme;
     const QString fenetre = lancer(programme, dossier.path(), env);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
@@ -265,7 +236,7 @@ void TestBureau::textesQuelleQueSoitLaLocale()
 {
     QFETCH(QStringList, reglages);
     QFETCH(QByteArray, jeuEtSeparateur);
-    QProcessEnvironment env = avecLaLocale(environnementDuProgramme(), reglages);
+    QProcessEnvironment env = avecLaLocale(serveur.environnement(), reglages);
     env.insert(QStringLiteral("LOCPATH"), QStringLiteral(QUILLEMAR_LOCALES));
     // The locale is really there, whole. The faked clock is the program's
     // alone: it may be built for another architecture than this tool.
@@ -278,7 +249,7 @@ void TestBureau::textesQuelleQueSoitLaLocale()
 
     // The clock starts on a whole second, which seeds the generator with 0.
     QTemporaryDir dossier;
-    ProcessusLie programme;
+    ProgrammeLance programme;
     const QString fenetre =
         lancer(programme, dossier.path(), avecHorloge(env, QString::fromLatin1(attendus::INSTANT)));
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
@@ -315,7 +286,7 @@ void TestBureau::erreurStandardInutilisable()
     QFETCH(bool, avecDossierExecution);
     QFETCH(QVector<int>, autresFermes);
     QTemporaryDir dossier;
-    QProcessEnvironment env = environnementDuProgramme();
+    QProcessEnvironment env = serveur.environnement();
     // Without it, Qt warns on standard error while it starts.
     const QString execution = dossier.filePath("execution");
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
@@ -327,7 +298,7 @@ void TestBureau::erreurStandardInutilisable()
     }
 
     int tube[2] = {-1, -1};
-    ProcessusLie programme;
+    ProgrammeLance programme;
     if (cas == "tube") {
         QCOMPARE(pipe2(tube, O_CLOEXEC), 0);
         programme.remplacerErreurStandard(tube[1]);
@@ -383,8 +354,8 @@ void TestBureau::erreurAffichee()
     else
         QVERIFY(QFile::link("/dev/full", chemin));
 
-    ProcessusLie programme;
-    const QString fenetre = lancer(programme, dossier.path(), environnementDuProgramme());
+    ProgrammeLance programme;
+    const QString fenetre = lancer(programme, dossier.path(), serveur.environnement());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     QVERIFY(serveur.fenetreNommee("Erreur !").isEmpty());
 
@@ -411,10 +382,8 @@ void TestBureau::sansAffichageEchoueAussitot()
     QTemporaryDir dossier;
     QProcessEnvironment env = serveur.environnement();
     env.remove(QStringLiteral("DISPLAY"));
-    ProcessusLie programme;
-    programme.setProcessEnvironment(env);
-    programme.setWorkingDirectory(dossier.path());
-    demarrerProgramme(programme, QStringLiteral(QUILLEMAR_BINAIRE));
+    ProgrammeLance programme;
+    QVERIFY(programme.lancer(dossier.path(), env));
 
     QVERIFY2(programme.waitForFinished(15000), "the program hangs without a display");
     const QByteArray erreurs = programme.readAllStandardError();
@@ -422,8 +391,7 @@ void TestBureau::sansAffichageEchoueAussitot()
     // Qt still tries its platform and says why it failed; the program then
     // says what is missing, instead of Qt's advice to reinstall.
     QVERIFY2(erreurs.contains("could not connect to display"), erreurs.constData());
-    QVERIFY2(erreurs.endsWith("\nquillemar: no display to open; it needs a graphical session "
-                              "(DISPLAY or WAYLAND_DISPLAY)\n"), erreurs.constData());
+    QVERIFY2(erreurs.endsWith(SANS_AFFICHAGE), erreurs.constData());
     QVERIFY2(!erreurs.contains("Reinstalling"), erreurs.constData());
 }
 
@@ -450,7 +418,7 @@ void TestBureau::openGLSeulementSiDemande()
     if (QT_VERSION_MAJOR >= 6 && !integration.isNull())
         QSKIP("Qt 6 loads the OpenGL integration it is told to only for a window that draws with "
               "OpenGL, and no window here does");
-    QProcessEnvironment env = environnementDuProgramme();
+    QProcessEnvironment env = serveur.environnement();
     env.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
     // With no platform theme: the caller's desktop may choose one, KDE's or
     // GTK's, that brings the driver into any Qt program.
@@ -466,7 +434,7 @@ void TestBureau::openGLSeulementSiDemande()
     }
 
     QTemporaryDir dossier;
-    ProcessusLie programme;
+    ProgrammeLance programme;
     const QString fenetre = lancer(programme, dossier.path(), env);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     const QStringList fichiers = programme.fichiersProjetes();
@@ -481,8 +449,8 @@ void TestBureau::openGLSeulementSiDemande()
 void TestBureau::raccourcisAuClavier()
 {
     QTemporaryDir dossier;
-    ProcessusLie programme;
-    const QString fenetre = lancer(programme, dossier.path(), environnementDuProgramme());
+    ProgrammeLance programme;
+    const QString fenetre = lancer(programme, dossier.path(), serveur.environnement());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
     // Alt+N selects the count whole, from the window's first state where the
@@ -550,10 +518,10 @@ void TestBureau::touchesDHabitude()
 {
     QFETCH(int, nombre);
     // The clock stands still on a whole second: seed 0, and one stamp throughout.
-    QProcessEnvironment env = avecHorloge(environnementDuProgramme(), QString::fromLatin1(attendus::INSTANT));
+    QProcessEnvironment env = avecHorloge(serveur.environnement(), QString::fromLatin1(attendus::INSTANT));
     env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
     QTemporaryDir dossier;
-    ProcessusLie programme;
+    ProgrammeLance programme;
     const QString fenetre = lancer(programme, dossier.path(), env);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     TemoinDeDossier ecritures(dossier.path());

@@ -5,6 +5,8 @@
 #include "horlogeduprogramme.h"
 #include "lecturetraces.h"
 #include "outils.h"
+#include "programmelance.h"
+#include "reglagesneutres.h"
 #include "serveurx.h"
 
 #include <QDir>
@@ -20,15 +22,12 @@
 
 namespace {
 
-// What the program may need to answer on a loaded machine of 2 cores.
-const int PATIENCE_MS = 60000;
-
 // What a user's own session sets that would choose an integration, a look or
 // a bus of its own.
 const QStringList VARIABLES_DE_SESSION = {
-    "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_XCB_GL_INTEGRATION", "QT_MESSAGE_PATTERN",
-    "QT_LOGGING_RULES", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION",
-    "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "GTK_THEME", "DBUS_SESSION_BUS_ADDRESS"};
+    "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_XCB_GL_INTEGRATION", "XDG_CURRENT_DESKTOP",
+    "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "GTK_THEME",
+    "DBUS_SESSION_BUS_ADDRESS"};
 
 // The standard error's lines, but the program's trace lines.
 QByteArrayList lignesHorsTraces(const QByteArray &erreurs)
@@ -154,10 +153,10 @@ private slots:
 
 private:
     QProcessEnvironment environnementDeSession(const QStringList &reglages, const QString &couleurs);
-    QString demarrer(ProcessusLie &processus, const QString &programme, const QProcessEnvironment &env,
-                     const QString &dossier);
+    QString demarrer(ProgrammeLance &processus, const QProcessEnvironment &env, const QString &dossier);
     bool fermer(ProcessusLie &processus, const QString &fenetre, QByteArray &erreurs);
 
+    ReglagesNeutres reglages;
     ServeurX serveur;
     // The row's session: its folders, then its bus.
     QScopedPointer<QTemporaryDir> dossier;
@@ -218,7 +217,6 @@ QProcessEnvironment TestIntegrations::environnementDeSession(const QStringList &
     QProcessEnvironment env = serveur.environnement();
     for (const QString &variable : VARIABLES_DE_SESSION)
         env.remove(variable);
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (const QString &reglage : reglages)
         env.insert(reglage.section('=', 0, 0), reglage.section('=', 1));
     if (!avecDossiersPrives(env, QDir(dossier->path())) || !installerCommeLePaquet(env, QDir(dossier->path()))
@@ -229,13 +227,9 @@ QProcessEnvironment TestIntegrations::environnementDeSession(const QStringList &
 
 // Starts a program and gives the X id of its window, focused, once it is
 // shown, or an empty string if it never is or cannot be focused.
-QString TestIntegrations::demarrer(ProcessusLie &processus, const QString &programme,
-                                   const QProcessEnvironment &env, const QString &dossier)
+QString TestIntegrations::demarrer(ProgrammeLance &processus, const QProcessEnvironment &env, const QString &dossier)
 {
-    processus.setProcessEnvironment(env);
-    processus.setWorkingDirectory(dossier);
-    processus.start(programme, QStringList());
-    if (!processus.waitForStarted(10000))
+    if (!processus.lancer(dossier, env))
         return QString();
     return serveur.fenetreFocaliseeDuProcessus(processus.processId());
 }
@@ -261,14 +255,14 @@ void TestIntegrations::parcoursAuClavier()
     env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
     QVERIFY2(env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), "the session could not be set up");
 
-    ProcessusLie nue;
-    const QString fenetreNue = demarrer(nue, QStringLiteral(QUILLEMAR_FENETRE_NUE), env, dossier->path());
+    ProgrammeLance nue(QStringLiteral(QUILLEMAR_FENETRE_NUE));
+    const QString fenetreNue = demarrer(nue, env, dossier->path());
     QVERIFY2(!fenetreNue.isEmpty(), "no bare window appeared");
     QByteArray erreursNue;
     QVERIFY2(fermer(nue, fenetreNue, erreursNue), "the bare window did not end well when closed");
 
-    ProcessusLie programme;
-    const QString fenetre = demarrer(programme, QStringLiteral(QUILLEMAR_BINAIRE), env, dossier->path());
+    ProgrammeLance programme;
+    const QString fenetre = demarrer(programme, env, dossier->path());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     const QStringList charges = greffonsDApparence(programme);
     for (const QString &greffon : greffons)

@@ -50,10 +50,11 @@ def attendre(condition):
     return None
 
 
+# CTest runs this without the caller's locale and logging settings, in C.UTF-8.
 def lancer(programme, dossier, erreurs):
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                LD_PRELOAD=os.environ["QUILLEMAR_HORLOGE"], QUILLEMAR_HORLOGE_DEPART=INSTANT)
-    for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_MESSAGE_PATTERN", "QT_LOGGING_RULES"):
+    for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
         env.pop(variable, None)
     return subprocess.Popen([programme], cwd=dossier, env=env, stderr=erreurs,
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)

@@ -6,6 +6,8 @@
 #include "entreebureau.h"
 #include "lecturetraces.h"
 #include "outils.h"
+#include "programmelance.h"
+#include "reglagesneutres.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,10 +18,6 @@
 #include <QVersionNumber>
 
 namespace {
-
-// What the program may need to answer on a loaded machine of 2 cores under
-// the sanitizers; a hang still fails.
-const int PATIENCE_MS = 60000;
 
 const QString BOITE = QStringLiteral("Erreur !");
 
@@ -44,6 +42,7 @@ private:
     bool boiteOuverte(qint64 pid) const;
     void taper(const QStringList &arguments) const;
 
+    ReglagesNeutres reglages;
     Compositeur compositeur;
 };
 
@@ -58,8 +57,7 @@ void TestWayland::initTestCase()
     if (qt.majorVersion() == 6 && qt < QVersionNumber(6, 4, 3))
         QSKIP("Qt 6 before 6.4.3 races in its Wayland client as a window hides");
 #endif
-    QVERIFY2(outils::decalageLocal() % 3600 != 0,
-             "run this suite in a time zone with a fractional offset from UTC (TZ=Asia/Kolkata)");
+    QVERIFY2(outils::fuseauFractionnaire(), outils::FUSEAU_ENTIER);
     const QString echec = compositeur.demarrer();
     QVERIFY2(echec.isEmpty(), qPrintable(echec));
 }
@@ -107,20 +105,11 @@ void TestWayland::parcoursComplet()
     QFETCH(QString, nombre);
     QFETCH(bool, demontageBloque);
     QTemporaryDir dossier;
-    // Under another file name, so that the app_id can only come from the program.
-    const QString lien = dossier.filePath(QStringLiteral("autre-nom"));
-    QVERIFY(QFile::link(QStringLiteral(QUILLEMAR_BINAIRE), lien));
     QProcessEnvironment env = compositeur.environnement();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
-    env.remove(QStringLiteral("QT_LOGGING_RULES"));
     if (demontageBloque)
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLEMAR_DEMONTAGE_BLOQUE));
-    ProcessusLie programme;
-    programme.setProcessEnvironment(env);
-    programme.setWorkingDirectory(dossier.path());
-    programme.start(lien, QStringList());
-    QVERIFY(programme.waitForStarted(10000));
+    ProgrammeLance programme;
+    QVERIFY(programme.lancerSousUnAutreNom(dossier.path(), env));
     const qint64 pid = programme.processId();
     QByteArray sortie;
 

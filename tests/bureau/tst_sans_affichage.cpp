@@ -1,30 +1,27 @@
 // SPDX-FileCopyrightText: 2026 quillemar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "processuslie.h"
+#include "programmelance.h"
+#include "reglagesneutres.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-const QByteArray SANS_AFFICHAGE =
-    "\nquillemar: no display to open; it needs a graphical session (DISPLAY or WAYLAND_DISPLAY)\n";
-
-} // namespace
-
 // The real program started with no display at all: Qt chooses its platform
 // as it always does, and only when none opens does the program say why.
-class TestDemarrage : public QObject
+class TestSansAffichage : public QObject
 {
     Q_OBJECT
 
 private slots:
     void sansAffichage_data();
     void sansAffichage();
+
+private:
+    ReglagesNeutres reglages;
 };
 
-void TestDemarrage::sansAffichage_data()
+void TestSansAffichage::sansAffichage_data()
 {
     QTest::addColumn<QString>("variable");
     QTest::addColumn<QString>("valeur");
@@ -46,7 +43,7 @@ void TestDemarrage::sansAffichage_data()
                                               << QByteArray("Failed to create wl_display");
 }
 
-void TestDemarrage::sansAffichage()
+void TestSansAffichage::sansAffichage()
 {
     QFETCH(QString, variable);
     QFETCH(QString, valeur);
@@ -63,11 +60,8 @@ void TestDemarrage::sansAffichage()
         env.insert(variable, valeur);
     // The runtime folder Qt looks for, so that it has nothing else to say.
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dossier.path());
-    ProcessusLie programme;
-    programme.setProcessEnvironment(env);
-    programme.setWorkingDirectory(dossier.path());
-    programme.start(QStringLiteral(QUILLEMAR_BINAIRE), arguments);
-    QVERIFY(programme.waitForStarted(10000));
+    ProgrammeLance programme;
+    QVERIFY(programme.lancer(dossier.path(), env, arguments));
 
     // Offscreen, it runs with nothing to show it on until it is stopped.
     const bool fini = programme.waitForFinished(demarre ? 3000 : 15000);
@@ -84,5 +78,5 @@ void TestDemarrage::sansAffichage()
     QVERIFY2(!erreurs.contains("Reinstalling"), erreurs.constData());
 }
 
-QTEST_GUILESS_MAIN(TestDemarrage)
-#include "tst_demarrage.moc"
+QTEST_GUILESS_MAIN(TestSansAffichage)
+#include "tst_sans_affichage.moc"

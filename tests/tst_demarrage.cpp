@@ -14,7 +14,7 @@ const char *const VARIABLES[] = {"QT_XCB_GL_INTEGRATION", "QT_QPA_PLATFORMTHEME"
 
 // What the start-up leaves in QT_XCB_GL_INTEGRATION for the X11 plugin to
 // read, under each desktop and platform theme.
-class TestOpenGL : public QObject
+class TestDemarrage : public QObject
 {
     Q_OBJECT
 
@@ -24,13 +24,13 @@ private slots:
     void integrationChoisie();
 };
 
-void TestOpenGL::init()
+void TestDemarrage::init()
 {
     for (const char *variable : VARIABLES)
         qunsetenv(variable);
 }
 
-void TestOpenGL::integrationChoisie_data()
+void TestDemarrage::integrationChoisie_data()
 {
     // The variables set before, the keys of the theme plugins installed,
     // then the integration left on each series (null: none chosen, so Qt
@@ -96,7 +96,7 @@ void TestOpenGL::integrationChoisie_data()
                                  << QByteArray("");
 }
 
-void TestOpenGL::integrationChoisie()
+void TestDemarrage::integrationChoisie()
 {
     QFETCH(QStringList, reglages);
     QFETCH(QStringList, themes);
@@ -121,5 +121,5 @@ void TestOpenGL::integrationChoisie()
     QCOMPARE(qgetenv("QT_XCB_GL_INTEGRATION"), attendue);
 }
 
-QTEST_APPLESS_MAIN(TestOpenGL)
-#include "tst_opengl.moc"
+QTEST_APPLESS_MAIN(TestDemarrage)
+#include "tst_demarrage.moc"
