@@ -12,12 +12,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
+#include <sys/mount.h>
 #include <sys/types.h>
 
 namespace {
@@ -88,38 +91,38 @@ bool installerCommeLePaquet(QProcessEnvironment &env, const QDir &racine)
     return true;
 }
 
-// The processes of a session: every one with its runtime folder, but FUSE's
-// helper (fusermount3) when told to leave it out.
-QList<pid_t> processusDeLaSession(const QString &execution, bool sansDemonteur = false)
+// The processes of a session: every one with its runtime folder.
+QList<pid_t> processusDeLaSession(const QString &execution)
 {
     const QByteArray marque = "XDG_RUNTIME_DIR=" + execution.toUtf8();
     QList<pid_t> resultat;
     for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({"[0-9]*"}, QDir::Dirs)) {
         const QByteArrayList variables = outils::contenu("/proc/" + pid + "/environ").split('\0');
-        if (!variables.contains(marque))
-            continue;
-        if (sansDemonteur && outils::contenu("/proc/" + pid + "/comm").startsWith("fusermount"))
-            continue;
-        resultat << pid_t(pid.toInt());
+        if (variables.contains(marque))
+            resultat << pid_t(pid.toInt());
     }
     return resultat;
 }
 
-// Asks them to end, and kills those still there when patience runs out.
-void terminer(const std::function<QList<pid_t>()> &processus, int patience)
+// The file systems mounted under this folder, the deepest first.
+QStringList montagesSous(const QString &dossier)
 {
-    for (pid_t pid : processus())
-        kill(pid, SIGTERM);
-    if (QTest::qWaitFor([&] { return processus().isEmpty(); }, patience))
-        return;
-    for (pid_t pid : processus())
-        kill(pid, SIGKILL);
+    QStringList points;
+    for (const QByteArray &ligne : outils::contenu(QStringLiteral("/proc/self/mountinfo")).split('\n')) {
+        const QByteArrayList champs = ligne.split(' ');
+        if (champs.size() > 4 && champs[4].startsWith(dossier.toUtf8() + '/'))
+            points << QString::fromUtf8(champs[4]);
+    }
+    std::sort(points.begin(), points.end(), std::greater<QString>());
+    return points;
 }
 
-// Whether a file system is mounted somewhere under this folder.
-bool montageSous(const QString &dossier)
+// Unmounts it at once, or once it is no longer in use: as root directly, else
+// through FUSE's helper, which lets a user unmount the file systems they mounted.
+bool detacher(const QString &point)
 {
-    return outils::contenu(QStringLiteral("/proc/self/mountinfo")).contains(' ' + dossier.toUtf8() + '/');
+    return umount2(QFile::encodeName(point).constData(), MNT_DETACH) == 0
+           || QProcess::execute(QStringLiteral("fusermount3"), {"-u", "-z", point}) == 0;
 }
 
 // A session bus, whose socket is in the runtime folder and goes with it.
@@ -176,13 +179,19 @@ void TestIntegrations::cleanup()
     if (!dossier)
         return;
     const QString execution = QDir(dossier->path()).filePath(QStringLiteral("xdg_runtime_dir"));
-    // A desktop portal mounts its file system with auto_unmount: FUSE's helper
-    // unmounts it once the portal has gone, however it went, and then ends.
-    // Signalled with the rest, the helper could go first and leave the mount.
-    terminer([&] { return processusDeLaSession(execution, true); }, PATIENCE_MS);
-    QVERIFY2(QTest::qWaitFor([&] { return !montageSous(dossier->path()); }, 10000),
+    for (pid_t pid : processusDeLaSession(execution))
+        kill(pid, SIGTERM);
+    if (!QTest::qWaitFor([&] { return processusDeLaSession(execution).isEmpty(); }, 5000)) {
+        for (pid_t pid : processusDeLaSession(execution))
+            kill(pid, SIGKILL);
+    }
+    // A desktop portal ended by a signal may leave its file system mounted
+    // with no one behind it: the end of the session unmounts what is left in
+    // the runtime folder, as logind does at logout.
+    for (const QString &point : montagesSous(dossier->path()))
+        detacher(point);
+    QVERIFY2(QTest::qWaitFor([&] { return montagesSous(dossier->path()).isEmpty(); }, 10000),
              "a file system stays mounted in the session's folder");
-    terminer([&] { return processusDeLaSession(execution); }, 5000);
     dossier.reset();
 }
 
