@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 quillemar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# What a user sees of the program, for the Python suites, as tests/attendus.h
+# What a user sees of the program, for the Python suites, as tests/commun/attendus.h
 # spells it for the C++ ones: datas.csv, the trace lines, seed 0's readings
 # and the instant the clock is stopped at.
 import re

@@ -13,7 +13,9 @@ import subprocess
 import sys
 import time
 
-from attendus import INSTANT
+# The end-to-end suites' expected values, one folder up.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from attendus import INSTANT  # noqa: E402
 
 bibliotheque, commande = sys.argv[1], sys.argv[2:]
 SECONDE = 1_000_000_000

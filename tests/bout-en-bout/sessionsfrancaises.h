@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-// The ways a French session sets its locale, as tests/sessions-francaises
+// The ways a French session sets its locale, as tests/commun/sessions-francaises
 // lists them: a name, then "VARIABLE=value" settings.
 QList<QPair<QString, QStringList>> sessionsFrancaises(const QString &chemin);
 
