@@ -2,19 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "entreebureau.h"
+#include "fenetreobservee.h"
 #include "horlogeduprogramme.h"
 #include "lecturetraces.h"
 #include "outils.h"
+#include "saisiex.h"
 #include "serveurx.h"
 #include "sessionsfrancaises.h"
 #include "temoins.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QPoint>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVector>
 
+#include <algorithm>
 #include <functional>
 
 #include <fcntl.h>
@@ -22,10 +28,6 @@
 #include <unistd.h>
 
 namespace {
-
-// What the program may need to answer on a loaded machine of 2 cores under the
-// sanitizers, whose leak check at exit alone takes seconds; a hang still fails.
-const int PATIENCE_MS = 60000;
 
 // "22/12/2026 12:26" -> minutes since 22/12/2026 00:00, for stamps of that day.
 int minuteDuJour(const QByteArray &horodatage)
@@ -42,6 +44,17 @@ void demarrerProgramme(QProcess &programme, const QString &chemin)
     else
         programme.start(emulateur, {chemin});
 }
+
+// Where the window's controls are, by name, as its picture shows them.
+using Commandes = QHash<QString, QPoint>;
+
+// One input of the sweeps, named for a failure's message; it brings the
+// focus where it wants it itself.
+struct Geste
+{
+    QString nom;
+    std::function<void(SaisieX &, const QString &fenetre, const Commandes &)> faire;
+};
 
 } // namespace
 
@@ -66,6 +79,9 @@ private slots:
     void raccourcisAuClavier();
     void touchesDHabitude_data();
     void touchesDHabitude();
+    void toutesLesTouches_data();
+    void toutesLesTouches();
+    void tousLesBoutonsDeLaSouris();
 
 private:
     QProcessEnvironment environnementDuProgramme() const;
@@ -75,6 +91,8 @@ private:
                                const QByteArrayList &acquises, QByteArray &sortie,
                                const QStringList &touches = {"Tab", "Tab", "space"});
     void fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre);
+    void essayer(const QVector<Geste> &gestes, int parLot, int &lotFautif, QString &raison);
+    void balayer(const QVector<Geste> &gestes);
 
     ServeurX serveur;
 };
@@ -569,39 +587,19 @@ void TestBureau::touchesDHabitude()
     ProcessusLie programme;
     const QString fenetre = lancer(programme, dossier.path(), env);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
-    TemoinDeDossier ecritures(dossier.path());
-    QVERIFY(ecritures.estPret());
-    const QString affichage = serveur.environnement().value(QStringLiteral("DISPLAY"));
+    FenetreObservee vue(programme, serveur.environnement().value(QStringLiteral("DISPLAY")), fenetre, dossier.path());
+    QVERIFY(vue.estPrete());
 
-    QByteArray sortie;
-    // Until it is done, or the window has gone.
-    const auto attendre = [&](const std::function<bool()> &fait) {
-        const auto ouverte = [&] {
-            return programme.state() == QProcess::Running && fenetreVisible(affichage, fenetre);
-        };
-        const bool vu = QTest::qWaitFor([&] {
-            sortie += programme.readAllStandardError();
-            return fait() || !ouverte();
-        }, PATIENCE_MS);
-        return vu && ouverte();
-    };
     if (nombre > 0) {
         QVERIFY(serveur.agir({"key", "alt+n"}));
         QVERIFY(serveur.agir({"type", QString::number(nombre)}));
         QVERIFY(serveur.agir({"key", "alt+a"}));
-        QVERIFY(attendre([&] { return tracesDe(sortie, "acquerir").size() >= nombre; }));
+        QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), "acquerir").size() >= nombre; }));
     }
 
-    // The window as it stands once every key before is handled and drawn: the
-    // expose makes Qt draw what is pending, and the save that follows it is
-    // seen in the folder. The focus is on "Charger", where no cursor blinks.
-    int sauvegardes = 0;
+    // The focus is on "Charger", where no cursor blinks.
     const auto imageApresSauvegarde = [&] {
-        ++sauvegardes;
-        if (!exposer(affichage, fenetre) || !serveur.agir({"key", "alt+e"})
-            || !attendre([&] { return ecritures.evenements().count("written datas.csv") >= sauvegardes; }))
-            return QImage();
-        return imageDeFenetre(affichage, fenetre);
+        return vue.imageApresSauvegarde([&] { return serveur.agir({"key", "alt+e"}); });
     };
     QVERIFY(serveur.agir({"key", "Tab", "Tab", "Tab"}));
     const QImage avant = imageApresSauvegarde();
@@ -619,14 +617,14 @@ void TestBureau::touchesDHabitude()
     QVERIFY(serveur.agir({"key", "alt+n"}));
     QVERIFY(serveur.agir({"type", "2"}));
     QVERIFY(serveur.agir({"key", "alt+a"}));
-    QVERIFY2(attendre([&] { return tracesDe(sortie, "acquerir").size() >= nombre + 2; }),
+    QVERIFY2(vue.attendre([&] { return tracesDe(vue.sortie(), "acquerir").size() >= nombre + 2; }),
              "the window was closed or hidden");
-    QCOMPARE(ecritures.evenements(), (QStringList{"created datas.csv", "written datas.csv", "written datas.csv"}));
+    QCOMPARE(vue.evenements(), (QStringList{"created datas.csv", "written datas.csv", "written datas.csv"}));
     QVERIFY2(apres == avant, qPrintable(differences(apres, avant)));
 
     QVERIFY2(serveur.demanderFermeture(fenetre), "the close request could not be sent");
     QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
-    sortie += programme.readAllStandardError();
+    const QByteArray sortie = vue.sortie() + programme.readAllStandardError();
     QVERIFY2(programme.finiSansErreur(sortie), qPrintable(QStringLiteral("exit code %1").arg(programme.exitCode())));
     QByteArrayList acquises;
     for (const QByteArray &temperature : temperatures)
@@ -635,6 +633,328 @@ void TestBureau::touchesDHabitude()
     const QByteArrayList enregistrees = tracesEnregistreesAttendues(acquises.mid(0, nombre));
     QCOMPARE(tracesDe(sortie, "ecrireCSV"), enregistrees + enregistrees);
     QCOMPARE(outils::contenu(dossier.filePath("datas.csv")), fichierAttendu(acquises.mid(0, nombre)));
+}
+
+namespace {
+
+// Each batch of inputs is checked once, then each input of a failing one alone.
+const int PAR_LOT = 50;
+
+// With Alt, the keys of the window's shortcuts that act: Alt+A acquires and
+// Alt+E saves, as raccourcisAuClavier checks. Alt+C ("Charger") and Alt+N
+// (to the count) change nothing that shows, and are swept like any key.
+const QStringList AGISSENT_AVEC_ALT{"a", "e"};
+// Pressed twice, so that every key after them is pressed in the same state,
+// on this server and on a fresh window's.
+const QStringList VERROUS{"Caps_Lock", "Shift_Lock", "Num_Lock"};
+
+// The mouse's buttons as X numbers them, from 1.
+const QStringList BOUTONS{"left", "middle", "right", "wheel up", "wheel down", "wheel left", "wheel right",
+                          "back", "forward"};
+// What is clicked on, in the order commandesDe() finds them.
+const QStringList CIBLES{"the count's label", "the count's field", "the count's up arrow",
+                         "the count's down arrow", "the table's corner", "a heading", "a row's heading",
+                         "a cell", "the table's empty area", QString::fromUtf8("Acquérir"), "Charger",
+                         "Enregistrer", "the window's margin"};
+// A left click on these does what they are for, which the tests above check.
+const QStringList AGISSENT_AU_CLIC{QString::fromUtf8("Acquérir"), "Enregistrer"};
+
+// Runs of [debut, fin) where occupe() holds, gaps of up to `pont` bridged.
+QVector<QPair<int, int>> plages(int debut, int fin, int pont, const std::function<bool(int)> &occupe)
+{
+    QVector<QPair<int, int>> trouvees;
+    for (int i = debut; i < fin; ++i) {
+        if (!occupe(i))
+            continue;
+        if (!trouvees.isEmpty() && i - trouvees.last().second <= pont + 1)
+            trouvees.last().second = i;
+        else
+            trouvees.append({i, i});
+    }
+    return trouvees;
+}
+
+// The controls in the picture of the window after an acquisition: its three
+// rows (the count, the table, the buttons) are bands unlike its background,
+// and the table's white base starts below the headings. Empty if the picture
+// shows another layout.
+Commandes commandesDe(const QImage &image)
+{
+    const QRgb fond = image.pixel(0, 0);
+    const auto rangs = plages(0, image.height(), 2, [&](int y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != fond)
+                return true;
+        }
+        return false;
+    });
+    if (rangs.size() != 3)
+        return {};
+    const auto colonnes = [&](QPair<int, int> rang, int pont) {
+        return plages(0, image.width(), pont, [&](int x) {
+            for (int y = rang.first; y <= rang.second; ++y) {
+                if (image.pixel(x, y) != fond)
+                    return true;
+            }
+            return false;
+        });
+    };
+    const auto haut = colonnes(rangs[0], 0);
+    const auto table = colonnes(rangs[1], 2);
+    const auto boutons = colonnes(rangs[2], 2);
+    if (haut.size() < 2 || table.size() != 1 || boutons.size() != 3)
+        return {};
+    const int gauche = table[0].first, droite = table[0].second, dessus = rangs[1].first, dessous = rangs[1].second;
+    const int milieu = (gauche + droite) / 2;
+    int entetes = dessus + 2;
+    while (entetes < dessous && image.pixel(milieu, entetes) != qRgb(255, 255, 255))
+        ++entetes;
+    if (entetes > dessous - 20)
+        return {};
+
+    const QPair<int, int> compteur = haut.last();
+    const int ligneDuCompteur = (rangs[0].first + rangs[0].second) / 2;
+    const int quart = (rangs[0].second - rangs[0].first) / 4;
+    const auto centre = [&](QPair<int, int> bouton) {
+        return QPoint((bouton.first + bouton.second) / 2, (rangs[2].first + rangs[2].second) / 2);
+    };
+    const QVector<QPoint> points{
+        {haut.first().first + 2, ligneDuCompteur},
+        {compteur.first + (compteur.second - compteur.first) / 3, ligneDuCompteur},
+        {compteur.second - 5, rangs[0].first + quart},
+        {compteur.second - 5, rangs[0].second - quart},
+        {gauche + 3, dessus + 3},
+        {gauche + (droite - gauche) / 3, (dessus + entetes) / 2},
+        {gauche + 3, entetes + 6},
+        {gauche + (droite - gauche) / 3, entetes + 6},
+        {milieu, dessous - 8},
+        centre(boutons[0]),
+        centre(boutons[1]),
+        centre(boutons[2]),
+        {1, image.height() / 2},
+    };
+    Commandes commandes;
+    for (int i = 0; i < CIBLES.size(); ++i)
+        commandes.insert(CIBLES[i], points[i]);
+    return commandes;
+}
+
+} // namespace
+
+// Starts the window with three readings, gives it the inputs batch by batch
+// and says of the first batch after which it traced, wrote, showed anything
+// else, or went: after each, the count is set back as it was and the focus
+// taken to "Charger", and a save ends it. lotFautif is -1 if none did.
+void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFautif, QString &raison)
+{
+    lotFautif = -1;
+    raison.clear();
+    QProcessEnvironment env = avecHorloge(environnementDuProgramme(), "2026-12-22 12:33:00");
+    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
+    QTemporaryDir dossier;
+    ProcessusLie programme;
+    const QString fenetre = lancer(programme, dossier.path(), env);
+    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
+    const QString affichage = serveur.environnement().value(QStringLiteral("DISPLAY"));
+    FenetreObservee vue(programme, affichage, fenetre, dossier.path());
+    QVERIFY(vue.estPrete());
+    SaisieX saisie(affichage);
+    QVERIFY2(saisie.estPrete(), "the X server has no XTest extension");
+
+    // The pointer rests on the window's corner, where no control shows it
+    // hovers; on the way it moves over the count and out, which a menu's
+    // grab may have kept from seeing it go.
+    Commandes commandes;
+    const auto revenir = [&] {
+        saisie.deplacer(fenetre, commandes.value(CIBLES[1]) + QPoint(3, 0));
+        saisie.deplacer(fenetre, QPoint(0, 0));
+        saisie.appuyer("n", {"Alt_L"});
+        saisie.appuyer("3");
+        for (int fois = 0; fois < 3; ++fois)
+            saisie.appuyer("Tab");
+    };
+    const auto enregistrer = [&] {
+        saisie.appuyer("e", {"Alt_L"});
+        saisie.synchroniser();
+        return true;
+    };
+    revenir();
+    saisie.appuyer("a", {"Alt_L"});
+    saisie.synchroniser();
+    const QByteArrayList acquises{acquiseA1233("20"), acquiseA1233("35.99"), acquiseA1233("36.7")};
+    QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), "acquerir").size() >= 3; }));
+    const QImage avant = vue.imageApresSauvegarde(enregistrer);
+    QVERIFY2(!avant.isNull(), "the first save was not seen, or the window could not be read");
+    // Its traces come before the file is closed, but may be read after.
+    QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), "ecrireCSV").size() >= acquises.size(); }));
+    QCOMPARE(tracesDe(vue.sortie(), "acquerir"), acquises);
+    commandes = commandesDe(avant);
+    QVERIFY2(!commandes.isEmpty(), "the window's picture does not show its three rows of controls");
+
+    const QByteArray sauvegarde = tracesEnregistreesAttendues(acquises).join();
+    const QByteArray fichier = fichierAttendu(acquises);
+    const QString chemin = dossier.filePath("datas.csv");
+    QStringList evenements{"created datas.csv", "written datas.csv"};
+    qsizetype lues = vue.sortie().size();
+    const int lots = int((gestes.size() + parLot - 1) / parLot);
+    for (int lot = 0; lot < lots && raison.isEmpty(); ++lot) {
+        for (const Geste &geste : gestes.mid(lot * parLot, parLot))
+            geste.faire(saisie, fenetre, commandes);
+        revenir();
+        const QImage apres = vue.imageApresSauvegarde(enregistrer);
+        evenements << QStringLiteral("written datas.csv");
+        vue.attendre([&] { return vue.sortie().size() >= lues + sauvegarde.size(); });
+        const QByteArray traces = vue.sortie().mid(lues);
+        lues = vue.sortie().size();
+        lotFautif = lot;
+        if (apres.isNull())
+            raison = QStringLiteral("the window was closed or hidden");
+        else if (traces != sauvegarde)
+            raison = QStringLiteral("it printed on its standard error:\n") + QString::fromUtf8(traces);
+        else if (vue.evenements() != evenements)
+            raison = QStringLiteral("its folder saw: ") + vue.evenements().join(QStringLiteral(", "));
+        else if (outils::contenu(chemin) != fichier)
+            raison = QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin));
+        else if (apres != avant)
+            raison = differences(apres, avant);
+    }
+    if (!raison.isEmpty()) {
+        programme.arreter();
+        return;
+    }
+
+    // What the last batch did may come after its save: once the program has
+    // ended, all it did is there.
+    QVERIFY2(serveur.demanderFermeture(fenetre), "the close request could not be sent");
+    QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
+    const QByteArray sortie = vue.sortie() + programme.readAllStandardError();
+    QVERIFY2(programme.finiSansErreur(sortie), qPrintable(QStringLiteral("exit code %1").arg(programme.exitCode())));
+    if (tracesDe(sortie, "acquerir") != acquises || sortie.count("ecrireCSV") != (lots + 1) * acquises.size())
+        raison = QStringLiteral("by its end, it printed on its standard error:\n") + QString::fromUtf8(sortie);
+    else if (vue.evenements() != evenements)
+        raison = QStringLiteral("by its end, its folder saw: ") + vue.evenements().join(QStringLiteral(", "));
+    else if (outils::contenu(chemin) != fichier)
+        raison = QStringLiteral("by its end, datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin));
+    else
+        lotFautif = -1;
+}
+
+// The inputs all given to one window; if a batch changes anything, the
+// inputs of that batch and of the one before (whose effect may show only
+// after the next save) are halved, each half on a fresh window, down to the
+// one that does.
+void TestBureau::balayer(const QVector<Geste> &gestes)
+{
+    int lot = -1;
+    QString raison;
+    essayer(gestes, PAR_LOT, lot, raison);
+    if (QTest::currentTestFailed() || lot < 0)
+        return;
+    const int debut = qMax(0, lot - 1) * PAR_LOT;
+    QVector<Geste> suspects = gestes.mid(debut, (lot + 1) * PAR_LOT - debut);
+    while (suspects.size() > 1) {
+        const int moitie = int(suspects.size() / 2);
+        int echec = -1;
+        QString pourquoi;
+        for (const QVector<Geste> &partie : {suspects.mid(0, moitie), suspects.mid(moitie)}) {
+            essayer(partie, int(partie.size()), echec, pourquoi);
+            if (QTest::currentTestFailed())
+                return;
+            if (echec >= 0) {
+                suspects = partie;
+                raison = pourquoi;
+                break;
+            }
+        }
+        // Neither half alone: it takes inputs of both.
+        if (echec < 0)
+            break;
+    }
+    QStringList noms;
+    for (const Geste &geste : suspects)
+        noms << geste.nom;
+    QFAIL(qPrintable(QStringLiteral("%1: %2").arg(noms.join(QStringLiteral(", ")), raison)));
+}
+
+void TestBureau::toutesLesTouches_data()
+{
+    // The keys that take the focus there from the count, after Alt+N, and the
+    // modifiers held.
+    QTest::addColumn<QStringList>("versLeLieu");
+    QTest::addColumn<QStringList>("modificateurs");
+    const QVector<QPair<QString, QStringList>> lieux{{"dans le compteur", {}}, {"sur la table", {"Tab"}}};
+    const QVector<QPair<QString, QStringList>> modificateurs{
+        {"seules", {}}, {"avec Ctrl", {"Control_L"}}, {"avec Alt", {"Alt_L"}}};
+    for (const auto &lieu : lieux) {
+        for (const auto &modificateur : modificateurs)
+            QTest::newRow(qPrintable(modificateur.first + ", " + lieu.first)) << lieu.second << modificateur.second;
+    }
+}
+
+// Every key of the server's keyboard map, after an acquisition: nothing it
+// does may trace, write, change the table or close the window. What the
+// count's own editing does to the count (digits, arrows, cut and paste) is
+// undone by typing its value again before each check.
+void TestBureau::toutesLesTouches()
+{
+    QFETCH(QStringList, versLeLieu);
+    QFETCH(QStringList, modificateurs);
+    SaisieX carte(serveur.environnement().value(QStringLiteral("DISPLAY")));
+    QVERIFY2(carte.estPrete(), "the X server has no XTest extension");
+    const QMap<int, QStringList> touches = carte.carteDuClavier();
+    QVERIFY2(touches.size() > 100, qPrintable(QStringLiteral("the keyboard map has %1 keys").arg(touches.size())));
+
+    QVector<Geste> gestes;
+    for (auto touche = touches.cbegin(); touche != touches.cend(); ++touche) {
+        QStringList symboles = touche.value();
+        symboles.removeDuplicates();
+        const bool agit = modificateurs.contains(QLatin1String("Alt_L"))
+                          && std::any_of(symboles.cbegin(), symboles.cend(),
+                                         [](const QString &symbole) { return AGISSENT_AVEC_ALT.contains(symbole); });
+        if (agit)
+            continue;
+        const int code = touche.key();
+        const int fois = std::any_of(symboles.cbegin(), symboles.cend(),
+                                     [](const QString &symbole) { return VERROUS.contains(symbole); })
+                             ? 2
+                             : 1;
+        const auto faire = [=](SaisieX &saisie, const QString &, const Commandes &) {
+            saisie.appuyer("n", {"Alt_L"});
+            for (const QString &versLa : versLeLieu)
+                saisie.appuyer(versLa);
+            for (int i = 0; i < fois; ++i)
+                saisie.appuyer(code, modificateurs);
+            // Whatever it opened closes.
+            saisie.appuyer("Escape");
+        };
+        gestes << Geste{QStringLiteral("keycode %1 (%2)").arg(code).arg(symboles.join(' ')), faire};
+    }
+    balayer(gestes);
+}
+
+// Each mouse button on each control, after an acquisition, with the same
+// checks as the keys. What the count does with it (the arrows and the wheel
+// change it, the middle button pastes into it) is undone as for the keys.
+void TestBureau::tousLesBoutonsDeLaSouris()
+{
+    SaisieX souris(serveur.environnement().value(QStringLiteral("DISPLAY")));
+    QVERIFY2(souris.estPrete(), "the X server has no XTest extension");
+    QVERIFY2(souris.nombreDeBoutons() >= BOUTONS.size(),
+             qPrintable(QStringLiteral("the pointer has %1 buttons").arg(souris.nombreDeBoutons())));
+    QVector<Geste> gestes;
+    for (const QString &cible : CIBLES) {
+        for (int bouton = 1; bouton <= BOUTONS.size(); ++bouton) {
+            if (bouton == 1 && AGISSENT_AU_CLIC.contains(cible))
+                continue;
+            const auto faire = [=](SaisieX &saisie, const QString &fenetre, const Commandes &commandes) {
+                saisie.cliquer(fenetre, commandes.value(cible), bouton);
+                // A menu it opened closes.
+                saisie.appuyer("Escape");
+            };
+            gestes << Geste{QStringLiteral("the %1 button on %2").arg(BOUTONS[bouton - 1], cible), faire};
+        }
+    }
+    balayer(gestes);
 }
 
 QTEST_GUILESS_MAIN(TestBureau)
