@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPoint>
+#include <QRect>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,8 +46,14 @@ void demarrerProgramme(QProcess &programme, const QString &chemin)
         programme.start(emulateur, {chemin});
 }
 
-// Where the window's controls are, by name, as its picture shows them.
-using Commandes = QHash<QString, QPoint>;
+// Where the window's controls are, as its picture shows them.
+struct Commandes
+{
+    // By name, for a click.
+    QHash<QString, QPoint> points;
+    // The count's field and arrows.
+    QRect compteur;
+};
 
 // One input of the sweeps, named for a failure's message; it brings the
 // focus where it wants it itself.
@@ -733,18 +740,28 @@ Commandes commandesDe(const QImage &image)
         centre(boutons[2]),
         {1, image.height() / 2},
     };
-    Commandes commandes;
+    Commandes commandes{{}, QRect(QPoint(compteur.first, rangs[0].first), QPoint(compteur.second, rangs[0].second))};
     for (int i = 0; i < CIBLES.size(); ++i)
-        commandes.insert(CIBLES[i], points[i]);
+        commandes.points.insert(CIBLES[i], points[i]);
     return commandes;
+}
+
+// The picture without the count, whose value, selection and hover are its own.
+QImage sansLeCompteur(QImage image, const Commandes &commandes)
+{
+    for (int y = commandes.compteur.top(); y <= commandes.compteur.bottom(); ++y) {
+        for (int x = commandes.compteur.left(); x <= commandes.compteur.right(); ++x)
+            image.setPixel(x, y, qRgb(0, 0, 0));
+    }
+    return image;
 }
 
 } // namespace
 
 // Starts the window with three readings, gives it the inputs batch by batch
 // and says of the first batch after which it traced, wrote, showed anything
-// else, or went: after each, the count is set back as it was and the focus
-// taken to "Charger", and a save ends it. lotFautif is -1 if none did.
+// else than the count, or went: after each, the focus is taken to "Charger"
+// and a save ends it. lotFautif is -1 if none did.
 void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFautif, QString &raison)
 {
     lotFautif = -1;
@@ -762,11 +779,11 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
     QVERIFY2(saisie.estPrete(), "the X server has no XTest extension");
 
     // The pointer rests on the window's corner, where no control shows it
-    // hovers; on the way it moves over the count and out, which a menu's
-    // grab may have kept from seeing it go.
+    // hovers; on the way it moves over the count and out, which a menu's grab
+    // may have kept from seeing it go. The count's value is typed again.
     Commandes commandes;
     const auto revenir = [&] {
-        saisie.deplacer(fenetre, commandes.value(CIBLES[1]) + QPoint(3, 0));
+        saisie.deplacer(fenetre, commandes.points.value(CIBLES[1]) + QPoint(3, 0));
         saisie.deplacer(fenetre, QPoint(0, 0));
         saisie.appuyer("n", {"Alt_L"});
         saisie.appuyer("3");
@@ -789,7 +806,7 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
     QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), "ecrireCSV").size() >= acquises.size(); }));
     QCOMPARE(tracesDe(vue.sortie(), "acquerir"), acquises);
     commandes = commandesDe(avant);
-    QVERIFY2(!commandes.isEmpty(), "the window's picture does not show its three rows of controls");
+    QVERIFY2(!commandes.points.isEmpty(), "the window's picture does not show its three rows of controls");
 
     const QByteArray sauvegarde = tracesEnregistreesAttendues(acquises).join();
     const QByteArray fichier = fichierAttendu(acquises);
@@ -815,8 +832,8 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
             raison = QStringLiteral("its folder saw: ") + vue.evenements().join(QStringLiteral(", "));
         else if (outils::contenu(chemin) != fichier)
             raison = QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin));
-        else if (apres != avant)
-            raison = differences(apres, avant);
+        else if (sansLeCompteur(apres, commandes) != sansLeCompteur(avant, commandes))
+            raison = differences(sansLeCompteur(apres, commandes), sansLeCompteur(avant, commandes));
     }
     if (!raison.isEmpty()) {
         programme.arreter();
@@ -893,8 +910,8 @@ void TestBureau::toutesLesTouches_data()
 
 // Every key of the server's keyboard map, after an acquisition: nothing it
 // does may trace, write, change the table or close the window. What the
-// count's own editing does to the count (digits, arrows, cut and paste) is
-// undone by typing its value again before each check.
+// count's own editing does to the count (digits, arrows, cut and paste)
+// shows in the count alone, which the pictures compared leave out.
 void TestBureau::toutesLesTouches()
 {
     QFETCH(QStringList, versLeLieu);
@@ -934,7 +951,8 @@ void TestBureau::toutesLesTouches()
 
 // Each mouse button on each control, after an acquisition, with the same
 // checks as the keys. What the count does with it (the arrows and the wheel
-// change it, the middle button pastes into it) is undone as for the keys.
+// change it, the middle button pastes into it, a menu's grab may leave it
+// drawn as under the pointer) is left out as for the keys.
 void TestBureau::tousLesBoutonsDeLaSouris()
 {
     SaisieX souris(serveur.environnement().value(QStringLiteral("DISPLAY")));
@@ -947,7 +965,7 @@ void TestBureau::tousLesBoutonsDeLaSouris()
             if (bouton == 1 && AGISSENT_AU_CLIC.contains(cible))
                 continue;
             const auto faire = [=](SaisieX &saisie, const QString &fenetre, const Commandes &commandes) {
-                saisie.cliquer(fenetre, commandes.value(cible), bouton);
+                saisie.cliquer(fenetre, commandes.points.value(cible), bouton);
                 // A menu it opened closes.
                 saisie.appuyer("Escape");
             };
