@@ -43,12 +43,6 @@ QMap<int, QStringList> SaisieX::carteDuClavier() const
     return touches;
 }
 
-int SaisieX::nombreDeBoutons() const
-{
-    unsigned char correspondances[256];
-    return XGetPointerMapping(display, correspondances, sizeof correspondances);
-}
-
 int SaisieX::codeDe(const QString &symbole) const
 {
     return XKeysymToKeycode(display, XStringToKeysym(qPrintable(symbole)));
@@ -67,22 +61,6 @@ void SaisieX::appuyer(int code, const QStringList &modificateurs)
 void SaisieX::appuyer(const QString &symbole, const QStringList &modificateurs)
 {
     appuyer(codeDe(symbole), modificateurs);
-}
-
-void SaisieX::deplacer(const QString &fenetre, QPoint point)
-{
-    int x = 0, y = 0;
-    Window enfant;
-    XTranslateCoordinates(display, fenetre.toULong(), DefaultRootWindow(display), point.x(), point.y(), &x, &y,
-                          &enfant);
-    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
-}
-
-void SaisieX::cliquer(const QString &fenetre, QPoint point, int bouton)
-{
-    deplacer(fenetre, point);
-    XTestFakeButtonEvent(display, unsigned(bouton), True, CurrentTime);
-    XTestFakeButtonEvent(display, unsigned(bouton), False, CurrentTime);
 }
 
 void SaisieX::synchroniser()

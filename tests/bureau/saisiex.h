@@ -5,15 +5,14 @@
 #define SAISIEX_H
 
 #include <QMap>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 typedef struct _XDisplay Display;
 
-// Keys and mouse buttons as the X server's own keyboard and mouse send them,
-// through its XTest extension, on one connection: a sweep of hundreds of
-// keys costs no process each.
+// Keys as the X server's own keyboard sends them, through its XTest
+// extension, on one connection: a sweep of hundreds of keys costs no process
+// each.
 class SaisieX
 {
 public:
@@ -27,17 +26,12 @@ public:
     // Every keycode of the server's keyboard map that carries a keysym, with
     // the names of its keysyms.
     QMap<int, QStringList> carteDuClavier() const;
-    int nombreDeBoutons() const;
 
     // Pressed and released, with the modifiers (keysym names: "Control_L")
     // held down around it.
     void appuyer(int code, const QStringList &modificateurs = {});
     // The same for the key of a keysym, "n" or "Tab".
     void appuyer(const QString &symbole, const QStringList &modificateurs = {});
-    // The pointer to this point of the window.
-    void deplacer(const QString &fenetre, QPoint point);
-    // Pressed and released over this point of the window.
-    void cliquer(const QString &fenetre, QPoint point, int bouton);
     // Returns once the server has handed every input sent so far on.
     void synchroniser();
 
