@@ -3,11 +3,13 @@
 
 #include "attendus.h"
 #include "entreebureau.h"
+#include "fenetreobservee.h"
 #include "horlogeduprogramme.h"
 #include "lecturetraces.h"
 #include "outils.h"
 #include "programmelance.h"
 #include "reglagesneutres.h"
+#include "saisiex.h"
 #include "serveurx.h"
 #include "sessionsfrancaises.h"
 #include "temoins.h"
@@ -17,7 +19,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVector>
 
+#include <algorithm>
 #include <functional>
 
 #include <fcntl.h>
@@ -31,6 +35,14 @@ int minuteDuJour(const QString &horodatage)
 {
     return horodatage.mid(11, 2).toInt() * 60 + horodatage.mid(14, 2).toInt();
 }
+
+// One input of the sweeps, named for a failure's message; it brings the
+// focus where it wants it itself.
+struct Geste
+{
+    QString nom;
+    std::function<void(SaisieX &)> faire;
+};
 
 } // namespace
 
@@ -55,6 +67,8 @@ private slots:
     void raccourcisAuClavier();
     void touchesDHabitude_data();
     void touchesDHabitude();
+    void toutesLesTouches_data();
+    void toutesLesTouches();
 
 private:
     QString lancer(ProgrammeLance &programme, const QString &dossier, const QProcessEnvironment &env);
@@ -63,6 +77,8 @@ private:
                                const QByteArrayList &acquises, QByteArray &sortie,
                                const QStringList &touches = {"Tab", "Tab", "space"});
     void fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre);
+    void essayer(const QVector<Geste> &gestes, int parLot, int &lotFautif, QString &raison);
+    void balayer(const QVector<Geste> &gestes);
 
     ReglagesNeutres reglages;
     ServeurX serveur;
@@ -524,39 +540,19 @@ void TestBureau::touchesDHabitude()
     ProgrammeLance programme;
     const QString fenetre = lancer(programme, dossier.path(), env);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
-    TemoinDeDossier ecritures(dossier.path());
-    QVERIFY(ecritures.estPret());
-    const QString affichage = serveur.environnement().value(QStringLiteral("DISPLAY"));
+    FenetreObservee vue(programme, serveur.environnement().value(QStringLiteral("DISPLAY")), fenetre, dossier.path());
+    QVERIFY(vue.estPrete());
 
-    QByteArray sortie;
-    // Until it is done, or the window has gone.
-    const auto attendre = [&](const std::function<bool()> &fait) {
-        const auto ouverte = [&] {
-            return programme.state() == QProcess::Running && fenetreVisible(affichage, fenetre);
-        };
-        const bool vu = QTest::qWaitFor([&] {
-            sortie += programme.readAllStandardError();
-            return fait() || !ouverte();
-        }, PATIENCE_MS);
-        return vu && ouverte();
-    };
     if (nombre > 0) {
         QVERIFY(serveur.agir({"key", "alt+n"}));
         QVERIFY(serveur.agir({"type", QString::number(nombre)}));
         QVERIFY(serveur.agir({"key", "alt+a"}));
-        QVERIFY(attendre([&] { return tracesDe(sortie, "acquerir").size() >= nombre; }));
+        QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), "acquerir").size() >= nombre; }));
     }
 
-    // The window as it stands once every key before is handled and drawn: the
-    // expose makes Qt draw what is pending, and the save that follows it is
-    // seen in the folder. The focus is on "Charger", where no cursor blinks.
-    int sauvegardes = 0;
+    // The focus is on "Charger", where no cursor blinks.
     const auto imageApresSauvegarde = [&] {
-        ++sauvegardes;
-        if (!exposer(affichage, fenetre) || !serveur.agir({"key", "alt+e"})
-            || !attendre([&] { return ecritures.evenements().count("written datas.csv") >= sauvegardes; }))
-            return QImage();
-        return imageDeFenetre(affichage, fenetre);
+        return vue.imageApresSauvegarde([&] { return serveur.agir({"key", "alt+e"}); });
     };
     QVERIFY(serveur.agir({"key", "Tab", "Tab", "Tab"}));
     const QImage avant = imageApresSauvegarde();
@@ -574,19 +570,218 @@ void TestBureau::touchesDHabitude()
     QVERIFY(serveur.agir({"key", "alt+n"}));
     QVERIFY(serveur.agir({"type", "2"}));
     QVERIFY(serveur.agir({"key", "alt+a"}));
-    QVERIFY2(attendre([&] { return tracesDe(sortie, "acquerir").size() >= nombre + 2; }),
+    QVERIFY2(vue.attendre([&] { return tracesDe(vue.sortie(), "acquerir").size() >= nombre + 2; }),
              "the window was closed or hidden");
-    QCOMPARE(ecritures.evenements(), (QStringList{"created datas.csv", "written datas.csv", "written datas.csv"}));
+    QCOMPARE(vue.evenements(), (QStringList{"created datas.csv", "written datas.csv", "written datas.csv"}));
     QVERIFY2(apres == avant, qPrintable(differences(apres, avant)));
 
     QVERIFY2(serveur.demanderFermeture(fenetre), "the close request could not be sent");
     QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
-    sortie += programme.readAllStandardError();
+    const QByteArray sortie = vue.sortie() + programme.readAllStandardError();
     QVERIFY2(programme.finiSansErreur(sortie), qPrintable(QStringLiteral("exit code %1").arg(programme.exitCode())));
     QCOMPARE(tracesDe(sortie, "acquerir"), attendus::tracesGraineZero("acquerir", attendus::HORODATAGE, nombre + 2));
     const QByteArrayList enregistrees = attendus::tracesGraineZero("ecrireCSV", attendus::HORODATAGE, nombre);
     QCOMPARE(tracesDe(sortie, "ecrireCSV"), enregistrees + enregistrees);
     QCOMPARE(outils::contenu(dossier.filePath("datas.csv")), attendus::fichierGraineZero(attendus::HORODATAGE, nombre));
+}
+
+namespace {
+
+// Each batch of inputs is checked once, then each input of a failing one alone.
+const int PAR_LOT = 50;
+
+// With Alt, the keys of the window's shortcuts that act: Alt+A acquires and
+// Alt+E saves, as raccourcisAuClavier checks. Alt+C ("Charger") and Alt+N
+// (to the count) change nothing that shows, and are swept like any key.
+const QStringList AGISSENT_AVEC_ALT{"a", "e"};
+// Pressed twice, so that every key after them is pressed in the same state,
+// on this server and on a fresh window's.
+const QStringList VERROUS{"Caps_Lock", "Shift_Lock", "Num_Lock"};
+
+} // namespace
+
+// Starts the window with three readings, gives it the inputs batch by batch
+// and says of the first batch after which it traced, wrote, showed anything
+// else, or went: after each, the count is set back as it was and the focus
+// taken to "Charger", and a save ends it. lotFautif is -1 if none did.
+void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFautif, QString &raison)
+{
+    lotFautif = -1;
+    raison.clear();
+    QProcessEnvironment env = avecHorloge(serveur.environnement(), QString::fromLatin1(attendus::INSTANT));
+    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
+    QTemporaryDir dossier;
+    ProgrammeLance programme;
+    const QString fenetre = lancer(programme, dossier.path(), env);
+    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
+    const QString affichage = serveur.environnement().value(QStringLiteral("DISPLAY"));
+    FenetreObservee vue(programme, affichage, fenetre, dossier.path());
+    QVERIFY(vue.estPrete());
+    SaisieX saisie(affichage);
+    QVERIFY2(saisie.estPrete(), "the X server has no XTest extension");
+
+    // The count's value typed again, and the focus on "Charger".
+    const auto revenir = [&] {
+        saisie.appuyer("n", {"Alt_L"});
+        saisie.appuyer("3");
+        for (int fois = 0; fois < 3; ++fois)
+            saisie.appuyer("Tab");
+    };
+    const auto enregistrer = [&] {
+        saisie.appuyer("e", {"Alt_L"});
+        saisie.synchroniser();
+        return true;
+    };
+    revenir();
+    saisie.appuyer("a", {"Alt_L"});
+    saisie.synchroniser();
+    const QByteArrayList acquises = attendus::tracesGraineZero("acquerir", attendus::HORODATAGE, 3);
+    QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), "acquerir").size() >= 3; }));
+    const QImage avant = vue.imageApresSauvegarde(enregistrer);
+    QVERIFY2(!avant.isNull(), "the first save was not seen, or the window could not be read");
+    // Its traces come before the file is closed, but may be read after.
+    QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), "ecrireCSV").size() >= acquises.size(); }));
+    QCOMPARE(tracesDe(vue.sortie(), "acquerir"), acquises);
+
+    const QByteArray sauvegarde = tracesEnregistreesAttendues(acquises).join();
+    const QByteArray fichier = attendus::fichierGraineZero(attendus::HORODATAGE, 3);
+    const QString chemin = dossier.filePath("datas.csv");
+    QStringList evenements{"created datas.csv", "written datas.csv"};
+    qsizetype lues = vue.sortie().size();
+    const int lots = int((gestes.size() + parLot - 1) / parLot);
+    for (int lot = 0; lot < lots && raison.isEmpty(); ++lot) {
+        for (const Geste &geste : gestes.mid(lot * parLot, parLot))
+            geste.faire(saisie);
+        revenir();
+        const QImage apres = vue.imageApresSauvegarde(enregistrer);
+        evenements << QStringLiteral("written datas.csv");
+        vue.attendre([&] { return vue.sortie().size() >= lues + sauvegarde.size(); });
+        const QByteArray traces = vue.sortie().mid(lues);
+        lues = vue.sortie().size();
+        lotFautif = lot;
+        if (apres.isNull())
+            raison = QStringLiteral("the window was closed or hidden");
+        else if (traces != sauvegarde)
+            raison = QStringLiteral("it printed on its standard error:\n") + QString::fromUtf8(traces);
+        else if (vue.evenements() != evenements)
+            raison = QStringLiteral("its folder saw: ") + vue.evenements().join(QStringLiteral(", "));
+        else if (outils::contenu(chemin) != fichier)
+            raison = QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin));
+        else if (apres != avant)
+            raison = differences(apres, avant);
+    }
+    if (!raison.isEmpty()) {
+        programme.arreter();
+        return;
+    }
+
+    // What the last batch did may come after its save: once the program has
+    // ended, all it did is there.
+    QVERIFY2(serveur.demanderFermeture(fenetre), "the close request could not be sent");
+    QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
+    const QByteArray sortie = vue.sortie() + programme.readAllStandardError();
+    QVERIFY2(programme.finiSansErreur(sortie), qPrintable(QStringLiteral("exit code %1").arg(programme.exitCode())));
+    if (tracesDe(sortie, "acquerir") != acquises || sortie.count("ecrireCSV") != (lots + 1) * acquises.size())
+        raison = QStringLiteral("by its end, it printed on its standard error:\n") + QString::fromUtf8(sortie);
+    else if (vue.evenements() != evenements)
+        raison = QStringLiteral("by its end, its folder saw: ") + vue.evenements().join(QStringLiteral(", "));
+    else if (outils::contenu(chemin) != fichier)
+        raison = QStringLiteral("by its end, datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin));
+    else
+        lotFautif = -1;
+}
+
+// The inputs all given to one window; if a batch changes anything, the
+// inputs of that batch and of the one before (whose effect may show only
+// after the next save) are halved, each half on a fresh window, down to the
+// one that does.
+void TestBureau::balayer(const QVector<Geste> &gestes)
+{
+    int lot = -1;
+    QString raison;
+    essayer(gestes, PAR_LOT, lot, raison);
+    if (QTest::currentTestFailed() || lot < 0)
+        return;
+    const int debut = qMax(0, lot - 1) * PAR_LOT;
+    QVector<Geste> suspects = gestes.mid(debut, (lot + 1) * PAR_LOT - debut);
+    while (suspects.size() > 1) {
+        const int moitie = int(suspects.size() / 2);
+        int echec = -1;
+        QString pourquoi;
+        for (const QVector<Geste> &partie : {suspects.mid(0, moitie), suspects.mid(moitie)}) {
+            essayer(partie, int(partie.size()), echec, pourquoi);
+            if (QTest::currentTestFailed())
+                return;
+            if (echec >= 0) {
+                suspects = partie;
+                raison = pourquoi;
+                break;
+            }
+        }
+        // Neither half alone: it takes inputs of both.
+        if (echec < 0)
+            break;
+    }
+    QStringList noms;
+    for (const Geste &geste : suspects)
+        noms << geste.nom;
+    QFAIL(qPrintable(QStringLiteral("%1: %2").arg(noms.join(QStringLiteral(", ")), raison)));
+}
+
+void TestBureau::toutesLesTouches_data()
+{
+    // The keys that take the focus there from the count, after Alt+N, and the
+    // modifiers held.
+    QTest::addColumn<QStringList>("versLeLieu");
+    QTest::addColumn<QStringList>("modificateurs");
+    const QVector<QPair<QString, QStringList>> lieux{{"dans le compteur", {}}, {"sur la table", {"Tab"}}};
+    const QVector<QPair<QString, QStringList>> modificateurs{
+        {"seules", {}}, {"avec Ctrl", {"Control_L"}}, {"avec Alt", {"Alt_L"}}};
+    for (const auto &lieu : lieux) {
+        for (const auto &modificateur : modificateurs)
+            QTest::newRow(qPrintable(modificateur.first + ", " + lieu.first)) << lieu.second << modificateur.second;
+    }
+}
+
+// Every key of the server's keyboard map, after an acquisition: nothing it
+// does may trace, write, change the table or close the window. What the
+// count's own editing does to the count (digits, arrows, cut and paste) is
+// undone by typing its value again before each check.
+void TestBureau::toutesLesTouches()
+{
+    QFETCH(QStringList, versLeLieu);
+    QFETCH(QStringList, modificateurs);
+    SaisieX carte(serveur.environnement().value(QStringLiteral("DISPLAY")));
+    QVERIFY2(carte.estPrete(), "the X server has no XTest extension");
+    const QMap<int, QStringList> touches = carte.carteDuClavier();
+    QVERIFY2(touches.size() > 100, qPrintable(QStringLiteral("the keyboard map has %1 keys").arg(touches.size())));
+
+    QVector<Geste> gestes;
+    for (auto touche = touches.cbegin(); touche != touches.cend(); ++touche) {
+        QStringList symboles = touche.value();
+        symboles.removeDuplicates();
+        const bool agit = modificateurs.contains(QLatin1String("Alt_L"))
+                          && std::any_of(symboles.cbegin(), symboles.cend(),
+                                         [](const QString &symbole) { return AGISSENT_AVEC_ALT.contains(symbole); });
+        if (agit)
+            continue;
+        const int code = touche.key();
+        const int fois = std::any_of(symboles.cbegin(), symboles.cend(),
+                                     [](const QString &symbole) { return VERROUS.contains(symbole); })
+                             ? 2
+                             : 1;
+        const auto faire = [=](SaisieX &saisie) {
+            saisie.appuyer("n", {"Alt_L"});
+            for (const QString &versLa : versLeLieu)
+                saisie.appuyer(versLa);
+            for (int i = 0; i < fois; ++i)
+                saisie.appuyer(code, modificateurs);
+            // Whatever it opened closes.
+            saisie.appuyer("Escape");
+        };
+        gestes << Geste{QStringLiteral("keycode %1 (%2)").arg(code).arg(symboles.join(' ')), faire};
+    }
+    balayer(gestes);
 }
 
 QTEST_GUILESS_MAIN(TestBureau)
