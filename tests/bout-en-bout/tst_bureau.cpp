@@ -72,6 +72,7 @@ private slots:
 
 private:
     QString lancer(ProgrammeLance &programme, const QString &dossier, const QProcessEnvironment &env);
+    QString lancerALHeureArretee(ProgrammeLance &programme, const QString &dossier);
     QByteArrayList acquerirAuClavier(ProcessusLie &programme, const QString &nombre, QByteArray &sortie);
     void enregistrerEtComparer(ProcessusLie &programme, const QString &dossier,
                                const QByteArrayList &acquises, QByteArray &sortie,
@@ -98,6 +99,15 @@ QString TestBureau::lancer(ProgrammeLance &programme, const QString &dossier, co
     if (!programme.lancerSousUnAutreNom(dossier, env))
         return QString();
     return serveur.fenetreFocaliseeDuProcessus(programme.processId());
+}
+
+// The same with the clock standing still on a whole second: seed 0, and one
+// stamp throughout.
+QString TestBureau::lancerALHeureArretee(ProgrammeLance &programme, const QString &dossier)
+{
+    QProcessEnvironment env = avecHorloge(serveur.environnement(), QString::fromLatin1(attendus::INSTANT));
+    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
+    return lancer(programme, dossier, env);
 }
 
 // As a user would from a fresh window: the focus starts in the count field;
@@ -533,12 +543,9 @@ void TestBureau::touchesDHabitude_data()
 void TestBureau::touchesDHabitude()
 {
     QFETCH(int, nombre);
-    // The clock stands still on a whole second: seed 0, and one stamp throughout.
-    QProcessEnvironment env = avecHorloge(serveur.environnement(), QString::fromLatin1(attendus::INSTANT));
-    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
     QTemporaryDir dossier;
     ProgrammeLance programme;
-    const QString fenetre = lancer(programme, dossier.path(), env);
+    const QString fenetre = lancerALHeureArretee(programme, dossier.path());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     FenetreObservee vue(programme, serveur.environnement().value(QStringLiteral("DISPLAY")), fenetre, dossier.path());
     QVERIFY(vue.estPrete());
@@ -608,11 +615,9 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
 {
     lotFautif = -1;
     raison.clear();
-    QProcessEnvironment env = avecHorloge(serveur.environnement(), QString::fromLatin1(attendus::INSTANT));
-    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
     QTemporaryDir dossier;
     ProgrammeLance programme;
-    const QString fenetre = lancer(programme, dossier.path(), env);
+    const QString fenetre = lancerALHeureArretee(programme, dossier.path());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     const QString affichage = serveur.environnement().value(QStringLiteral("DISPLAY"));
     FenetreObservee vue(programme, affichage, fenetre, dossier.path());

@@ -351,6 +351,14 @@ QStringList permisApplicables(const Releve &programme)
     return permis;
 }
 
+void lesDeuxEtats()
+{
+    QTest::addColumn<int>("compteur");
+    QTest::addColumn<bool>("acquisition");
+    QTest::newRow("au demarrage") << 10 << false;
+    QTest::newRow("apres une acquisition") << 3 << true;
+}
+
 bool montrer(QWidget *fenetre)
 {
     fenetre->show();

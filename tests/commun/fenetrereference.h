@@ -58,6 +58,10 @@ QStringList permisApplicables(const Releve &programme);
 bool montrer(QWidget *fenetre);
 bool activer(QWidget *fenetre);
 
+// The rows of the two states both windows are read in, "compteur" readings
+// acquired or not: at start, and after an acquisition.
+void lesDeuxEtats();
+
 // Reads the program's window, then the plain one, each shown and active in
 // the row's state: one window at a time, so that each is the active one, as
 // a user sees it.

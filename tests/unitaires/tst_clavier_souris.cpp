@@ -118,10 +118,7 @@ void TestClavierSouris::activer()
 
 void TestClavierSouris::aucuneAutreTouche_data()
 {
-    QTest::addColumn<int>("compteur");
-    QTest::addColumn<bool>("acquisition");
-    QTest::newRow("au demarrage") << 10 << false;
-    QTest::newRow("apres une acquisition") << 3 << true;
+    reference::lesDeuxEtats();
 }
 
 void TestClavierSouris::aucuneAutreTouche()

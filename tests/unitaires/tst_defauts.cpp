@@ -18,10 +18,7 @@ private slots:
 
 void TestDefauts::rienDAutreQueLesDefauts_data()
 {
-    QTest::addColumn<int>("compteur");
-    QTest::addColumn<bool>("acquisition");
-    QTest::newRow("au demarrage") << 10 << false;
-    QTest::newRow("apres une acquisition") << 3 << true;
+    reference::lesDeuxEtats();
 }
 
 void TestDefauts::rienDAutreQueLesDefauts()
