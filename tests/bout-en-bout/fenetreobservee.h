@@ -4,7 +4,6 @@
 #ifndef FENETREOBSERVEE_H
 #define FENETREOBSERVEE_H
 
-#include "processuslie.h"
 #include "programmelance.h"
 #include "temoins.h"
 

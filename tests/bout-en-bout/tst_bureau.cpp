@@ -77,7 +77,7 @@ private:
     void enregistrerEtComparer(ProcessusLie &programme, const QString &dossier,
                                const QByteArrayList &acquises, QByteArray &sortie,
                                const QStringList &touches = {"Tab", "Tab", "space"});
-    void fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre);
+    void fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre, QByteArray *sortie = nullptr);
     void essayer(const QVector<Geste> &gestes, int parLot, int &lotFautif, QString &raison);
     void balayer(const QVector<Geste> &gestes);
 
@@ -145,11 +145,17 @@ void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &d
     QCOMPARE(tracesDe(sortie, "ecrireCSV"), tracesEnregistreesAttendues(acquises));
 }
 
-void TestBureau::fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre)
+// Closes the window as a window manager does; the program must then end by
+// itself, with status 0. Its standard error read until then is added to
+// sortie, if given, whatever was read of it before.
+void TestBureau::fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre, QByteArray *sortie)
 {
     QVERIFY2(serveur.demanderFermeture(fenetre), "the close request could not be sent");
     QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
-    const QByteArray erreurs = programme.readAllStandardError();
+    const QByteArray reste = programme.readAllStandardError();
+    if (sortie)
+        *sortie += reste;
+    const QByteArray &erreurs = sortie ? *sortie : reste;
     QVERIFY2(programme.finiSansErreur(erreurs),
              qPrintable(QStringLiteral("exit code %1, its standard error is above").arg(programme.exitCode())));
 }
@@ -582,10 +588,10 @@ void TestBureau::touchesDHabitude()
     QCOMPARE(vue.evenements(), (QStringList{"created datas.csv", "written datas.csv", "written datas.csv"}));
     QVERIFY2(apres == avant, qPrintable(differences(apres, avant)));
 
-    QVERIFY2(serveur.demanderFermeture(fenetre), "the close request could not be sent");
-    QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
-    const QByteArray sortie = vue.sortie() + programme.readAllStandardError();
-    QVERIFY2(programme.finiSansErreur(sortie), qPrintable(QStringLiteral("exit code %1").arg(programme.exitCode())));
+    QByteArray sortie = vue.sortie();
+    fermerEtAttendreLaFin(programme, fenetre, &sortie);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(tracesDe(sortie, "acquerir"), attendus::tracesGraineZero("acquerir", attendus::HORODATAGE, nombre + 2));
     const QByteArrayList enregistrees = attendus::tracesGraineZero("ecrireCSV", attendus::HORODATAGE, nombre);
     QCOMPARE(tracesDe(sortie, "ecrireCSV"), enregistrees + enregistrees);
@@ -609,6 +615,13 @@ const QStringList VERROUS{"Caps_Lock", "Shift_Lock", "Num_Lock"};
 // as under the pointer. Neither is the window's doing: the offscreen sweep
 // gives the key to the plain window too.
 const QStringList MENUS{"Menu"};
+
+// Whether a key carries one of these keysyms.
+bool porteUnDe(const QStringList &symboles, const QStringList &liste)
+{
+    return std::any_of(symboles.cbegin(), symboles.cend(),
+                       [&liste](const QString &symbole) { return liste.contains(symbole); });
+}
 
 } // namespace
 
@@ -687,10 +700,10 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
 
     // What the last batch did may come after its save: once the program has
     // ended, all it did is there.
-    QVERIFY2(serveur.demanderFermeture(fenetre), "the close request could not be sent");
-    QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
-    const QByteArray sortie = vue.sortie() + programme.readAllStandardError();
-    QVERIFY2(programme.finiSansErreur(sortie), qPrintable(QStringLiteral("exit code %1").arg(programme.exitCode())));
+    QByteArray sortie = vue.sortie();
+    fermerEtAttendreLaFin(programme, fenetre, &sortie);
+    if (QTest::currentTestFailed())
+        return;
     if (tracesDe(sortie, "acquerir") != acquises || sortie.count("ecrireCSV") != (lots + 1) * acquises.size())
         raison = QStringLiteral("by its end, it printed on its standard error:\n") + QString::fromUtf8(sortie);
     else if (vue.evenements() != evenements)
@@ -770,18 +783,11 @@ void TestBureau::toutesLesTouches()
     for (auto touche = touches.cbegin(); touche != touches.cend(); ++touche) {
         QStringList symboles = touche.value();
         symboles.removeDuplicates();
-        const bool agit = modificateurs.contains(QLatin1String("Alt_L"))
-                          && std::any_of(symboles.cbegin(), symboles.cend(),
-                                         [](const QString &symbole) { return AGISSENT_AVEC_ALT.contains(symbole); });
-        const bool menu = std::any_of(symboles.cbegin(), symboles.cend(),
-                                      [](const QString &symbole) { return MENUS.contains(symbole); });
-        if (agit || menu)
+        const bool agit = modificateurs.contains(QLatin1String("Alt_L")) && porteUnDe(symboles, AGISSENT_AVEC_ALT);
+        if (agit || porteUnDe(symboles, MENUS))
             continue;
         const int code = touche.key();
-        const int fois = std::any_of(symboles.cbegin(), symboles.cend(),
-                                     [](const QString &symbole) { return VERROUS.contains(symbole); })
-                             ? 2
-                             : 1;
+        const int fois = porteUnDe(symboles, VERROUS) ? 2 : 1;
         const auto faire = [=](SaisieX &saisie) {
             saisie.appuyer("n", {"Alt_L"});
             for (const QString &versLa : versLeLieu)
