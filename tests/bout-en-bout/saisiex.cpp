@@ -3,14 +3,23 @@
 
 #include "saisiex.h"
 
+// Before Xlib, whose macros (Status, Bool) Qt's headers refuse.
+#include <QDeadlineTimer>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+
+#include <poll.h>
 
 SaisieX::SaisieX(const QString &affichage)
     : display(XOpenDisplay(qPrintable(affichage)))
 {
     int evenement, erreur, majeure, mineure;
     prete = display && XTestQueryExtension(display, &evenement, &erreur, &majeure, &mineure);
+    // The program's menus are top-level windows: their showing and hiding
+    // are told to whoever watches the root's children.
+    if (prete)
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 }
 
 SaisieX::~SaisieX()
@@ -22,6 +31,12 @@ SaisieX::~SaisieX()
 bool SaisieX::estPrete() const
 {
     return prete;
+}
+
+int SaisieX::nombreDeBoutons() const
+{
+    unsigned char correspondances[256];
+    return XGetPointerMapping(display, correspondances, sizeof correspondances);
 }
 
 QMap<int, QStringList> SaisieX::carteDuClavier() const
@@ -63,7 +78,67 @@ void SaisieX::appuyer(const QString &symbole, const QStringList &modificateurs)
     appuyer(codeDe(symbole), modificateurs);
 }
 
+void SaisieX::deplacer(const QString &fenetre, QPoint point)
+{
+    int x = 0, y = 0;
+    Window enfant;
+    XTranslateCoordinates(display, fenetre.toULong(), DefaultRootWindow(display), point.x(), point.y(), &x, &y,
+                          &enfant);
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+}
+
+void SaisieX::cliquer(const QString &fenetre, QPoint point, int bouton)
+{
+    deplacer(fenetre, point);
+    XTestFakeButtonEvent(display, unsigned(bouton), True, CurrentTime);
+    XTestFakeButtonEvent(display, unsigned(bouton), False, CurrentTime);
+}
+
 void SaisieX::synchroniser()
 {
     XSync(display, False);
+}
+
+void SaisieX::oublierLesFenetres()
+{
+    XSync(display, True);
+}
+
+bool SaisieX::prochainAvis(XEvent &avis, int ms)
+{
+    const QDeadlineTimer delai(ms);
+    for (;;) {
+        while (XPending(display)) {
+            XNextEvent(display, &avis);
+            if (avis.type == MapNotify || avis.type == UnmapNotify || avis.type == DestroyNotify)
+                return true;
+        }
+        pollfd attente{ConnectionNumber(display), POLLIN, 0};
+        const int reste = int(delai.remainingTime());
+        if (reste <= 0 || poll(&attente, 1, reste) <= 0)
+            return false;
+    }
+}
+
+unsigned long SaisieX::menuMontre(int ms)
+{
+    const QDeadlineTimer delai(ms);
+    XEvent avis;
+    while (prochainAvis(avis, int(delai.remainingTime()))) {
+        if (avis.type == MapNotify && avis.xmap.override_redirect)
+            return avis.xmap.window;
+    }
+    return 0;
+}
+
+bool SaisieX::menuCache(unsigned long menu, int ms)
+{
+    const QDeadlineTimer delai(ms);
+    XEvent avis;
+    while (prochainAvis(avis, int(delai.remainingTime()))) {
+        if ((avis.type == UnmapNotify && avis.xunmap.window == menu)
+            || (avis.type == DestroyNotify && avis.xdestroywindow.window == menu))
+            return true;
+    }
+    return false;
 }

@@ -5,14 +5,16 @@
 #define SAISIEX_H
 
 #include <QMap>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 typedef struct _XDisplay Display;
+typedef union _XEvent XEvent;
 
-// Keys as the X server's own keyboard sends them, through its XTest
-// extension, on one connection: a sweep of hundreds of keys costs no process
-// each.
+// Keys and mouse buttons as the X server's own keyboard and mouse send them,
+// through its XTest extension, on one connection: a sweep of hundreds of
+// keys costs no process each.
 class SaisieX
 {
 public:
@@ -26,17 +28,32 @@ public:
     // Every keycode of the server's keyboard map that carries a keysym, with
     // the names of its keysyms.
     QMap<int, QStringList> carteDuClavier() const;
+    int nombreDeBoutons() const;
 
     // Pressed and released, with the modifiers (keysym names: "Control_L")
     // held down around it.
     void appuyer(int code, const QStringList &modificateurs = {});
     // The same for the key of a keysym, "n" or "Tab".
     void appuyer(const QString &symbole, const QStringList &modificateurs = {});
+    // The pointer to this point of the window.
+    void deplacer(const QString &fenetre, QPoint point);
+    // Pressed and released over this point of the window.
+    void cliquer(const QString &fenetre, QPoint point, int bouton);
     // Returns once the server has handed every input sent so far on.
     void synchroniser();
 
+    // Top-level windows shown or hidden so far are forgotten.
+    void oublierLesFenetres();
+    // The first override-redirect window (a menu, a tooltip) shown since
+    // then, or 0 if none is within `ms`.
+    unsigned long menuMontre(int ms);
+    // Whether that window is hidden or gone within `ms`.
+    bool menuCache(unsigned long menu, int ms);
+
 private:
     int codeDe(const QString &symbole) const;
+    // The next map, unmap or destroy notice of a top-level window, false after `ms`.
+    bool prochainAvis(XEvent &avis, int ms);
 
     Display *display;
     bool prete = false;

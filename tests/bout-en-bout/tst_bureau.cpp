@@ -16,6 +16,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QPoint>
+#include <QRect>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,12 +39,21 @@ int minuteDuJour(const QString &horodatage)
     return horodatage.mid(11, 2).toInt() * 60 + horodatage.mid(14, 2).toInt();
 }
 
+// Where the window's controls are, as its picture shows them.
+struct Commandes
+{
+    // By name, for a click.
+    QHash<QString, QPoint> points;
+    // The count's field and arrows.
+    QRect compteur;
+};
+
 // One input of the sweeps, named for a failure's message; it brings the
 // focus where it wants it itself.
 struct Geste
 {
     QString nom;
-    std::function<void(SaisieX &)> faire;
+    std::function<void(SaisieX &, const QString &fenetre, const Commandes &)> faire;
 };
 
 } // namespace
@@ -69,6 +81,7 @@ private slots:
     void touchesDHabitude();
     void toutesLesTouches_data();
     void toutesLesTouches();
+    void tousLesBoutonsDeLaSouris();
 
 private:
     QString lancer(ProgrammeLance &programme, const QString &dossier, const QProcessEnvironment &env);
@@ -623,12 +636,123 @@ bool porteUnDe(const QStringList &symboles, const QStringList &liste)
                        [&liste](const QString &symbole) { return liste.contains(symbole); });
 }
 
+// The mouse's buttons as X numbers them, from 1.
+const QStringList BOUTONS{"left", "middle", "right", "wheel up", "wheel down", "wheel left", "wheel right",
+                          "back", "forward"};
+// The wheel's turns down and right, and the turns back up and left.
+const QHash<int, int> BOUTONS_DE_RETOUR{{5, 4}, {7, 6}};
+// What is clicked on, in the order commandesDe() finds them.
+const QStringList CIBLES{"the count's label", "the count's field", "the count's up arrow",
+                         "the count's down arrow", "the table's corner", "a heading", "a row's heading",
+                         "a cell", "the table's empty area", QString::fromUtf8("Acquérir"), "Charger",
+                         "Enregistrer", "the window's margin"};
+// A left click on these does what they are for, which the tests above check.
+const QStringList AGISSENT_AU_CLIC{QString::fromUtf8("Acquérir"), "Enregistrer"};
+// A right click on these opens the count's own menu, as on any spin box.
+const QStringList MENU_AU_CLIC_DROIT{"the count's field", "the count's up arrow", "the count's down arrow"};
+
+// Runs of [debut, fin) where occupe() holds, gaps of up to `pont` bridged.
+QVector<QPair<int, int>> plages(int debut, int fin, int pont, const std::function<bool(int)> &occupe)
+{
+    QVector<QPair<int, int>> trouvees;
+    for (int i = debut; i < fin; ++i) {
+        if (!occupe(i))
+            continue;
+        if (!trouvees.isEmpty() && i - trouvees.last().second <= pont + 1)
+            trouvees.last().second = i;
+        else
+            trouvees.append({i, i});
+    }
+    return trouvees;
+}
+
+// The controls in the picture of the window after an acquisition: its three
+// rows (the count, the table, the buttons) are bands unlike its background,
+// and the table's white base starts below the headings. Empty if the picture
+// shows another layout.
+Commandes commandesDe(const QImage &image)
+{
+    const QRgb fond = image.pixel(0, 0);
+    const auto rangs = plages(0, image.height(), 2, [&](int y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != fond)
+                return true;
+        }
+        return false;
+    });
+    if (rangs.size() != 3)
+        return {};
+    const auto colonnes = [&](QPair<int, int> rang, int pont) {
+        return plages(0, image.width(), pont, [&](int x) {
+            for (int y = rang.first; y <= rang.second; ++y) {
+                if (image.pixel(x, y) != fond)
+                    return true;
+            }
+            return false;
+        });
+    };
+    const auto haut = colonnes(rangs[0], 0);
+    const auto table = colonnes(rangs[1], 2);
+    const auto boutons = colonnes(rangs[2], 2);
+    if (haut.size() < 2 || table.size() != 1 || boutons.size() != 3)
+        return {};
+    const int gauche = table[0].first, droite = table[0].second, dessus = rangs[1].first, dessous = rangs[1].second;
+    const int milieu = (gauche + droite) / 2;
+    int entetes = dessus + 2;
+    while (entetes < dessous && image.pixel(milieu, entetes) != qRgb(255, 255, 255))
+        ++entetes;
+    // The empty area ends above the horizontal scroll bar that columns wider
+    // than the window bring.
+    int base = dessous - 2;
+    while (base > entetes && image.pixel(milieu, base) != qRgb(255, 255, 255))
+        --base;
+    if (base - entetes < 20)
+        return {};
+
+    const QPair<int, int> compteur = haut.last();
+    const int ligneDuCompteur = (rangs[0].first + rangs[0].second) / 2;
+    const int quart = (rangs[0].second - rangs[0].first) / 4;
+    const auto centre = [&](QPair<int, int> bouton) {
+        return QPoint((bouton.first + bouton.second) / 2, (rangs[2].first + rangs[2].second) / 2);
+    };
+    const QVector<QPoint> points{
+        {haut.first().first + 2, ligneDuCompteur},
+        {compteur.first + (compteur.second - compteur.first) / 3, ligneDuCompteur},
+        {compteur.second - 5, rangs[0].first + quart},
+        {compteur.second - 5, rangs[0].second - quart},
+        {gauche + 3, dessus + 3},
+        {gauche + (droite - gauche) / 3, (dessus + entetes) / 2},
+        {gauche + 3, entetes + 6},
+        {gauche + (droite - gauche) / 3, entetes + 6},
+        {milieu, base - 6},
+        centre(boutons[0]),
+        centre(boutons[1]),
+        centre(boutons[2]),
+        {1, image.height() / 2},
+    };
+    Commandes commandes{{}, QRect(QPoint(compteur.first, rangs[0].first), QPoint(compteur.second, rangs[0].second))};
+    for (int i = 0; i < CIBLES.size(); ++i)
+        commandes.points.insert(CIBLES[i], points[i]);
+    return commandes;
+}
+
+// The picture without the count, whose value, selection and hover are its own.
+QImage sansLeCompteur(QImage image, const Commandes &commandes)
+{
+    for (int y = commandes.compteur.top(); y <= commandes.compteur.bottom(); ++y) {
+        for (int x = commandes.compteur.left(); x <= commandes.compteur.right(); ++x)
+            image.setPixel(x, y, qRgb(0, 0, 0));
+    }
+    return image;
+}
+
+
 } // namespace
 
 // Starts the window with three readings, gives it the inputs batch by batch
 // and says of the first batch after which it traced, wrote, showed anything
-// else, or went: after each, the count is set back as it was and the focus
-// taken to "Charger", and a save ends it. lotFautif is -1 if none did.
+// else than the count, or went: after each, the focus is taken to "Charger"
+// and a save ends it. lotFautif is -1 if none did.
 void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFautif, QString &raison)
 {
     lotFautif = -1;
@@ -643,8 +767,13 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
     SaisieX saisie(affichage);
     QVERIFY2(saisie.estPrete(), "the X server has no XTest extension");
 
-    // The count's value typed again, and the focus on "Charger".
+    // The pointer rests on the window's corner, where no control shows it
+    // hovers; on the way it moves over the count and out, which a menu's grab
+    // may have kept from seeing it go. The count's value is typed again.
+    Commandes commandes;
     const auto revenir = [&] {
+        saisie.deplacer(fenetre, commandes.points.value(CIBLES[1]) + QPoint(3, 0));
+        saisie.deplacer(fenetre, QPoint(0, 0));
         saisie.appuyer("n", {"Alt_L"});
         saisie.appuyer("3");
         for (int fois = 0; fois < 3; ++fois)
@@ -665,6 +794,8 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
     // Its traces come before the file is closed, but may be read after.
     QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), "ecrireCSV").size() >= acquises.size(); }));
     QCOMPARE(tracesDe(vue.sortie(), "acquerir"), acquises);
+    commandes = commandesDe(avant);
+    QVERIFY2(!commandes.points.isEmpty(), "the window's picture does not show its three rows of controls");
 
     const QByteArray sauvegarde = tracesEnregistreesAttendues(acquises).join();
     const QByteArray fichier = attendus::fichierGraineZero(attendus::HORODATAGE, 3);
@@ -674,7 +805,7 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
     const int lots = int((gestes.size() + parLot - 1) / parLot);
     for (int lot = 0; lot < lots && raison.isEmpty(); ++lot) {
         for (const Geste &geste : gestes.mid(lot * parLot, parLot))
-            geste.faire(saisie);
+            geste.faire(saisie, fenetre, commandes);
         revenir();
         const QImage apres = vue.imageApresSauvegarde(enregistrer);
         evenements << QStringLiteral("written datas.csv");
@@ -690,8 +821,8 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
             raison = QStringLiteral("its folder saw: ") + vue.evenements().join(QStringLiteral(", "));
         else if (outils::contenu(chemin) != fichier)
             raison = QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin));
-        else if (apres != avant)
-            raison = differences(apres, avant);
+        else if (sansLeCompteur(apres, commandes) != sansLeCompteur(avant, commandes))
+            raison = differences(sansLeCompteur(apres, commandes), sansLeCompteur(avant, commandes));
     }
     if (!raison.isEmpty()) {
         programme.arreter();
@@ -768,8 +899,8 @@ void TestBureau::toutesLesTouches_data()
 
 // Every key of the server's keyboard map, after an acquisition: nothing it
 // does may trace, write, change the table or close the window. What the
-// count's own editing does to the count (digits, arrows, cut and paste) is
-// undone by typing its value again before each check.
+// count's own editing does to the count (digits, arrows, cut and paste)
+// shows in the count alone, which the pictures compared leave out.
 void TestBureau::toutesLesTouches()
 {
     QFETCH(QStringList, versLeLieu);
@@ -788,7 +919,7 @@ void TestBureau::toutesLesTouches()
             continue;
         const int code = touche.key();
         const int fois = porteUnDe(symboles, VERROUS) ? 2 : 1;
-        const auto faire = [=](SaisieX &saisie) {
+        const auto faire = [=](SaisieX &saisie, const QString &, const Commandes &) {
             saisie.appuyer("n", {"Alt_L"});
             for (const QString &versLa : versLeLieu)
                 saisie.appuyer(versLa);
@@ -798,6 +929,54 @@ void TestBureau::toutesLesTouches()
             saisie.appuyer("Escape");
         };
         gestes << Geste{QStringLiteral("keycode %1 (%2)").arg(code).arg(symboles.join(' ')), faire};
+    }
+    balayer(gestes);
+}
+
+// Each mouse button on each control, after an acquisition, with the same
+// checks as the keys. What the count does with it (the arrows and the wheel
+// change it, the middle button pastes into it, a menu's grab may leave it
+// drawn as under the pointer) is left out as for the keys.
+void TestBureau::tousLesBoutonsDeLaSouris()
+{
+    SaisieX souris(serveur.environnement().value(QStringLiteral("DISPLAY")));
+    QVERIFY2(souris.estPrete(), "the X server has no XTest extension");
+    QVERIFY2(souris.nombreDeBoutons() >= BOUTONS.size(),
+             qPrintable(QStringLiteral("the pointer has %1 buttons").arg(souris.nombreDeBoutons())));
+    QVector<Geste> gestes;
+    for (const QString &cible : CIBLES) {
+        for (int bouton = 1; bouton <= BOUTONS.size(); ++bouton) {
+            if (bouton == 1 && AGISSENT_AU_CLIC.contains(cible))
+                continue;
+            const bool menu = bouton == 3 && MENU_AU_CLIC_DROIT.contains(cible);
+            // A turn down or right scrolls the table wherever its rows or
+            // columns outgrow it (its columns do where DejaVu alone draws
+            // them), as any table does; the turn back undoes it. From where a
+            // batch starts, a turn up or left scrolls nothing.
+            const int retour = BOUTONS_DE_RETOUR.value(bouton);
+            const auto faire = [=](SaisieX &saisie, const QString &fenetre, const Commandes &commandes) {
+                saisie.oublierLesFenetres();
+                saisie.cliquer(fenetre, commandes.points.value(cible), bouton);
+                if (retour)
+                    saisie.cliquer(fenetre, commandes.points.value(cible), retour);
+                // The menu grabs the keyboard and the pointer from when the
+                // program gets to the click until it handles the Escape: what
+                // the server is given meanwhile goes to the menu, and is lost
+                // once it is hidden. So the Escape waits for the menu, and
+                // the next input for the menu to go.
+                if (menu) {
+                    const unsigned long montre = saisie.menuMontre(PATIENCE_MS);
+                    QVERIFY2(montre, qPrintable("no menu showed for a right click on " + cible));
+                    saisie.appuyer("Escape");
+                    QVERIFY2(saisie.menuCache(montre, PATIENCE_MS),
+                             qPrintable("the menu of a right click on " + cible + " stayed after Escape"));
+                } else {
+                    // A menu it opened closes.
+                    saisie.appuyer("Escape");
+                }
+            };
+            gestes << Geste{QStringLiteral("the %1 button on %2").arg(BOUTONS[bouton - 1], cible), faire};
+        }
     }
     balayer(gestes);
 }
