@@ -623,11 +623,23 @@ const QStringList AGISSENT_AVEC_ALT{"a", "e"};
 // Pressed twice, so that every key after them is pressed in the same state,
 // on this server and on a fresh window's.
 const QStringList VERROUS{"Caps_Lock", "Shift_Lock", "Num_Lock"};
-// The Menu key opens the count's context menu, whose Escape may come before
-// the menu shows; and once it closes, Debian testing's Qt leaves a button drawn
-// as under the pointer. Neither is the window's doing: the offscreen sweep
-// gives the key to the plain window too.
+// In the count, with any modifier, this key opens its menu, as on any spin box.
 const QStringList MENUS{"Menu"};
+
+// Gives an input that opens a menu, then closes it. The menu grabs the
+// keyboard and the pointer from when the program gets to the input until it
+// handles the Escape: what the server is given meanwhile goes to the menu, and
+// is lost once it is hidden. So the Escape waits for the menu, and the next
+// input for the menu to go.
+void ouvrirEtFermerLeMenu(SaisieX &saisie, const std::function<void()> &ouvrir, const QString &geste)
+{
+    saisie.oublierLesFenetres();
+    ouvrir();
+    const unsigned long montre = saisie.menuMontre(PATIENCE_MS);
+    QVERIFY2(montre, qPrintable("no menu showed for " + geste));
+    saisie.appuyer("Escape");
+    QVERIFY2(saisie.menuCache(montre, PATIENCE_MS), qPrintable("the menu of " + geste + " stayed after Escape"));
+}
 
 // Whether a key carries one of these keysyms.
 bool porteUnDe(const QStringList &symboles, const QStringList &liste)
@@ -915,20 +927,30 @@ void TestBureau::toutesLesTouches()
         QStringList symboles = touche.value();
         symboles.removeDuplicates();
         const bool agit = modificateurs.contains(QLatin1String("Alt_L")) && porteUnDe(symboles, AGISSENT_AVEC_ALT);
-        if (agit || porteUnDe(symboles, MENUS))
+        if (agit)
             continue;
         const int code = touche.key();
         const int fois = porteUnDe(symboles, VERROUS) ? 2 : 1;
+        // Alt+N leaves the focus in the count.
+        const bool menu = versLeLieu.isEmpty() && porteUnDe(symboles, MENUS);
+        const QString nom = QStringLiteral("keycode %1 (%2)").arg(code).arg(symboles.join(' '));
         const auto faire = [=](SaisieX &saisie, const QString &, const Commandes &) {
             saisie.appuyer("n", {"Alt_L"});
             for (const QString &versLa : versLeLieu)
                 saisie.appuyer(versLa);
-            for (int i = 0; i < fois; ++i)
-                saisie.appuyer(code, modificateurs);
-            // Whatever it opened closes.
-            saisie.appuyer("Escape");
+            const auto presser = [&] {
+                for (int i = 0; i < fois; ++i)
+                    saisie.appuyer(code, modificateurs);
+            };
+            if (menu) {
+                ouvrirEtFermerLeMenu(saisie, presser, nom);
+            } else {
+                presser();
+                // Whatever it opened closes.
+                saisie.appuyer("Escape");
+            }
         };
-        gestes << Geste{QStringLiteral("keycode %1 (%2)").arg(code).arg(symboles.join(' ')), faire};
+        gestes << Geste{nom, faire};
     }
     balayer(gestes);
 }
@@ -954,28 +976,22 @@ void TestBureau::tousLesBoutonsDeLaSouris()
             // them), as any table does; the turn back undoes it. From where a
             // batch starts, a turn up or left scrolls nothing.
             const int retour = BOUTONS_DE_RETOUR.value(bouton);
+            const QString nom = QStringLiteral("the %1 button on %2").arg(BOUTONS[bouton - 1], cible);
             const auto faire = [=](SaisieX &saisie, const QString &fenetre, const Commandes &commandes) {
-                saisie.oublierLesFenetres();
-                saisie.cliquer(fenetre, commandes.points.value(cible), bouton);
-                if (retour)
-                    saisie.cliquer(fenetre, commandes.points.value(cible), retour);
-                // The menu grabs the keyboard and the pointer from when the
-                // program gets to the click until it handles the Escape: what
-                // the server is given meanwhile goes to the menu, and is lost
-                // once it is hidden. So the Escape waits for the menu, and
-                // the next input for the menu to go.
+                const auto cliquer = [&] {
+                    saisie.cliquer(fenetre, commandes.points.value(cible), bouton);
+                    if (retour)
+                        saisie.cliquer(fenetre, commandes.points.value(cible), retour);
+                };
                 if (menu) {
-                    const unsigned long montre = saisie.menuMontre(PATIENCE_MS);
-                    QVERIFY2(montre, qPrintable("no menu showed for a right click on " + cible));
-                    saisie.appuyer("Escape");
-                    QVERIFY2(saisie.menuCache(montre, PATIENCE_MS),
-                             qPrintable("the menu of a right click on " + cible + " stayed after Escape"));
+                    ouvrirEtFermerLeMenu(saisie, cliquer, nom);
                 } else {
+                    cliquer();
                     // A menu it opened closes.
                     saisie.appuyer("Escape");
                 }
             };
-            gestes << Geste{QStringLiteral("the %1 button on %2").arg(BOUTONS[bouton - 1], cible), faire};
+            gestes << Geste{nom, faire};
         }
     }
     balayer(gestes);
