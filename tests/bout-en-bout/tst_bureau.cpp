@@ -626,15 +626,20 @@ const QStringList VERROUS{"Caps_Lock", "Shift_Lock", "Num_Lock"};
 // In the count, with any modifier, this key opens its menu, as on any spin box.
 const QStringList MENUS{"Menu"};
 
-// Gives an input that opens a menu, then closes it. The menu grabs the
-// keyboard and the pointer from when the program gets to the input until it
-// handles the Escape: what the server is given meanwhile goes to the menu, and
-// is lost once it is hidden. So the Escape waits for the menu, and the next
-// input for the menu to go.
-void ouvrirEtFermerLeMenu(SaisieX &saisie, const std::function<void()> &ouvrir, const QString &geste)
+// Gives an input, then an Escape that closes whatever it opened. A menu grabs
+// the keyboard and the pointer from when the program gets to the input until
+// it handles the Escape: what the server is given meanwhile goes to the menu,
+// and is lost once it is hidden. So for an input that opens one, the Escape
+// waits for the menu, and the next input for the menu to go.
+void donnerPuisFermer(SaisieX &saisie, const std::function<void()> &donner, bool ouvreUnMenu, const QString &geste)
 {
+    if (!ouvreUnMenu) {
+        donner();
+        saisie.appuyer("Escape");
+        return;
+    }
     saisie.oublierLesFenetres();
-    ouvrir();
+    donner();
     const unsigned long montre = saisie.menuMontre(PATIENCE_MS);
     QVERIFY2(montre, qPrintable("no menu showed for " + geste));
     saisie.appuyer("Escape");
@@ -758,7 +763,6 @@ QImage sansLeCompteur(QImage image, const Commandes &commandes)
     return image;
 }
 
-
 } // namespace
 
 // Starts the window with three readings, gives it the inputs batch by batch
@@ -808,6 +812,7 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
     QCOMPARE(tracesDe(vue.sortie(), "acquerir"), acquises);
     commandes = commandesDe(avant);
     QVERIFY2(!commandes.points.isEmpty(), "the window's picture does not show its three rows of controls");
+    const QImage attendue = sansLeCompteur(avant, commandes);
 
     const QByteArray sauvegarde = tracesEnregistreesAttendues(acquises).join();
     const QByteArray fichier = attendus::fichierGraineZero(attendus::HORODATAGE, 3);
@@ -833,8 +838,8 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
             raison = QStringLiteral("its folder saw: ") + vue.evenements().join(QStringLiteral(", "));
         else if (outils::contenu(chemin) != fichier)
             raison = QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin));
-        else if (sansLeCompteur(apres, commandes) != sansLeCompteur(avant, commandes))
-            raison = differences(sansLeCompteur(apres, commandes), sansLeCompteur(avant, commandes));
+        else if (const QImage montree = sansLeCompteur(apres, commandes); montree != attendue)
+            raison = differences(montree, attendue);
     }
     if (!raison.isEmpty()) {
         programme.arreter();
@@ -942,13 +947,7 @@ void TestBureau::toutesLesTouches()
                 for (int i = 0; i < fois; ++i)
                     saisie.appuyer(code, modificateurs);
             };
-            if (menu) {
-                ouvrirEtFermerLeMenu(saisie, presser, nom);
-            } else {
-                presser();
-                // Whatever it opened closes.
-                saisie.appuyer("Escape");
-            }
+            donnerPuisFermer(saisie, presser, menu, nom);
         };
         gestes << Geste{nom, faire};
     }
@@ -983,13 +982,7 @@ void TestBureau::tousLesBoutonsDeLaSouris()
                     if (retour)
                         saisie.cliquer(fenetre, commandes.points.value(cible), retour);
                 };
-                if (menu) {
-                    ouvrirEtFermerLeMenu(saisie, cliquer, nom);
-                } else {
-                    cliquer();
-                    // A menu it opened closes.
-                    saisie.appuyer("Escape");
-                }
+                donnerPuisFermer(saisie, cliquer, menu, nom);
             };
             gestes << Geste{nom, faire};
         }
