@@ -585,6 +585,11 @@ QVector<Qt::KeyboardModifiers> Balayage::toutesLesCombinaisons()
     return combinaisons;
 }
 
+QVector<Qt::KeyboardModifiers> Balayage::chacunSeul()
+{
+    return {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier};
+}
+
 QStringList Balayage::ecarts(const QVector<Qt::KeyboardModifiers> &combinaisons)
 {
     permisVus.clear();

@@ -32,6 +32,8 @@ public:
 
     // Every combination of Shift, Ctrl, Alt and Meta, none included.
     static QVector<Qt::KeyboardModifiers> toutesLesCombinaisons();
+    // None, then Shift, Ctrl, Alt and Meta each by itself.
+    static QVector<Qt::KeyboardModifiers> chacunSeul();
 
     // Every key Qt names with each of these combinations, the focus on each
     // control in turn, then every mouse input, in each state: one line per

@@ -307,7 +307,8 @@ void TestClavierSouris::touchesAvantLActivation()
 void TestClavierSouris::chaqueEntreeCommeLaReference()
 {
     Balayage balayage(fenetre, banc->dossier());
-    const QStringList ecarts = balayage.ecarts(Balayage::toutesLesCombinaisons());
+    const QStringList ecarts = balayage.ecarts(QUILLEMAR_MODIFICATEURS_SEULS ? Balayage::chacunSeul()
+                                                                             : Balayage::toutesLesCombinaisons());
     QVERIFY2(ecarts.isEmpty(), qPrintable(QStringLiteral("\n%1 differences, the first ones:\n").arg(ecarts.size())
                                           + ecarts.mid(0, 30).join('\n')));
     // Each allowed difference was seen, so the sweep saw what it compares.
