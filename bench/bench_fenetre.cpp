@@ -39,14 +39,14 @@ void BenchFenetre::acquerir99()
     // The traces go through Qt's default handler, as in the program.
     CaptureErreurs traces;
     QBENCHMARK {
-        cliquer(fenetre, ACQUERIR);
+        cliquer(fenetre, "acquerir");
     }
 }
 
 void BenchFenetre::afficher99()
 {
     CaptureErreurs traces;
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     QBENCHMARK {
         fenetre->afficher();
     }
@@ -55,7 +55,7 @@ void BenchFenetre::afficher99()
 void BenchFenetre::remplirEtRedimensionnerUneFois99()
 {
     CaptureErreurs traces;
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     traces.terminer();
     QTableWidget *tableau = table(fenetre);
     const QList<LigneTable> contenu = lignesVues(tableau);
@@ -79,9 +79,9 @@ void BenchFenetre::remplirEtRedimensionnerUneFois99()
 void BenchFenetre::enregistrer99()
 {
     CaptureErreurs traces;
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     QBENCHMARK {
-        cliquer(fenetre, "Enregistrer");
+        cliquer(fenetre, "enregistrer");
     }
 }
 

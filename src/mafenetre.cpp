@@ -204,12 +204,15 @@ bool MaFenetre::ecrireCSV()
         return false;
     }
 
+    // Each line reaches the file as it ends (endl flushes): the first one the
+    // file refuses ends the export, so that the traces stop at that reading
+    // instead of reporting the ones after it as saved.
     QTextStream flux(&fichier);
     flux << QString::fromUtf8("Horodatage;Température °C") << Qt::endl;
-    for (const Mesure &mesure : std::as_const(mesures)) {
-        tracer("<MaFenetre::ecrireCSV()> %1 : %2 °C", mesure);
-        flux << "\"" << mesure.horodatage << "\"" << ";";
-        flux << "\"" << texteTemperature(mesure.temperature).replace(".", ",") << "\"" << Qt::endl;
+    for (auto mesure = mesures.cbegin(); mesure != mesures.cend() && flux.status() == QTextStream::Ok; ++mesure) {
+        tracer("<MaFenetre::ecrireCSV()> %1 : %2 °C", *mesure);
+        flux << "\"" << mesure->horodatage << "\"" << ";";
+        flux << "\"" << texteTemperature(mesure->temperature).replace(".", ",") << "\"" << Qt::endl;
     }
     // The stream remembers a failed write; close() may clear the file's error flag.
     const bool fluxIntact = flux.status() == QTextStream::Ok;

@@ -5,7 +5,6 @@
 #include "entreebureau.h"
 #include "fenetreobservee.h"
 #include "horlogeduprogramme.h"
-#include "lecturetraces.h"
 #include "outils.h"
 #include "programmelance.h"
 #include "reglagesneutres.h"
@@ -30,6 +29,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+
+using attendus::ligneDe;
+using attendus::lignesDe;
+using attendus::tracesDe;
+using attendus::tracesEnregistreesAttendues;
 
 namespace {
 
@@ -132,10 +136,10 @@ QByteArrayList TestBureau::acquerirAuClavier(ProcessusLie &programme, const QStr
         return QByteArrayList();
     const bool toutes = QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
-        return tracesDe(sortie, "acquerir").size() >= nombre.toInt();
+        return tracesDe(sortie, attendus::ACQUISITION).size() >= nombre.toInt();
     }, PATIENCE_MS);
     Q_UNUSED(toutes); // the caller counts them
-    return tracesDe(sortie, "acquerir");
+    return tracesDe(sortie, attendus::ACQUISITION);
 }
 
 // From "Acquérir", two tabs lead to "Enregistrer" (or the given keys do); the
@@ -148,14 +152,14 @@ void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &d
     QVERIFY(serveur.agir(QStringList{"key"} + touches));
     QVERIFY(QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
-        return tracesDe(sortie, "ecrireCSV").size() >= acquises.size();
+        return tracesDe(sortie, attendus::ENREGISTREMENT).size() >= acquises.size();
     }, PATIENCE_MS));
 
     const QByteArray attendu = attendus::fichierCsv(lignesDe(acquises));
     const QString chemin = QDir(dossier).filePath("datas.csv");
     QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, PATIENCE_MS));
     QCOMPARE(outils::contenu(chemin), attendu);
-    QCOMPARE(tracesDe(sortie, "ecrireCSV"), tracesEnregistreesAttendues(acquises));
+    QCOMPARE(tracesDe(sortie, attendus::ENREGISTREMENT), tracesEnregistreesAttendues(acquises));
 }
 
 // Closes the window as a window manager does; the program must then end by
@@ -234,7 +238,7 @@ void TestBureau::horlogeQuiPasseLaMinute()
     QByteArray sortie;
     const QByteArrayList acquises = acquerirAuClavier(programme, "99", sortie);
     QCOMPARE(acquises.size(), 99);
-    QCOMPARE(acquises[0], attendus::ligneTrace("acquerir", {premiere, attendus::GRAINE_ZERO[0]}));
+    QCOMPARE(acquises[0], attendus::ligneTrace(attendus::ACQUISITION, {premiere, attendus::GRAINE_ZERO[0]}));
     QCOMPARE(ligneDe(acquises[1]).temperature, attendus::GRAINE_ZERO[1]);
     QCOMPARE(ligneDe(acquises[2]).temperature, attendus::GRAINE_ZERO[2]);
 
@@ -302,7 +306,7 @@ void TestBureau::textesQuelleQueSoitLaLocale()
     // Seed 0: a point in the traces, a comma in the file, "é" and "°" in UTF-8 in both.
     QByteArray sortie;
     const QByteArrayList acquises = acquerirAuClavier(programme, "3", sortie);
-    QCOMPARE(acquises, attendus::tracesGraineZero("acquerir", attendus::HORODATAGE, 3));
+    QCOMPARE(acquises, attendus::tracesGraineZero(attendus::ACQUISITION, attendus::HORODATAGE, 3));
     enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
     QCOMPARE(outils::contenu(dossier.filePath("datas.csv")), attendus::fichierGraineZero(attendus::HORODATAGE, 3));
     fermerEtAttendreLaFin(programme, fenetre);
@@ -402,18 +406,18 @@ void TestBureau::erreurAffichee()
     ProgrammeLance programme;
     const QString fenetre = lancer(programme, dossier.path(), serveur.environnement());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
-    QVERIFY(serveur.fenetreNommee("Erreur !").isEmpty());
+    QVERIFY(serveur.fenetreNommee(attendus::TITRE_ERREUR).isEmpty());
 
     // Focus goes count field, table, then the three buttons.
     QVERIFY(serveur.agir({"key", "Tab", "Tab", "Tab", "Tab", "space"}));
     QString boite;
-    QVERIFY2(QTest::qWaitFor([&] { return !(boite = serveur.fenetreNommee("Erreur !")).isEmpty(); }, PATIENCE_MS),
-             "no \"Erreur !\" window appeared");
+    QVERIFY2(QTest::qWaitFor([&] { return !(boite = serveur.fenetreNommee(attendus::TITRE_ERREUR)).isEmpty(); }, PATIENCE_MS),
+             "no error box appeared");
     QVERIFY(boite != fenetre);
 
     QVERIFY(serveur.agir({"windowfocus", "--sync", boite}));
     QVERIFY(serveur.agir({"key", "Return"}));
-    QVERIFY2(QTest::qWaitFor([&] { return serveur.fenetreNommee("Erreur !").isEmpty(); }, PATIENCE_MS),
+    QVERIFY2(QTest::qWaitFor([&] { return serveur.fenetreNommee(attendus::TITRE_ERREUR).isEmpty(); }, PATIENCE_MS),
              "the box stayed after OK");
     QCOMPARE(programme.state(), QProcess::Running);
     if (cas == "homonyme")
@@ -509,15 +513,15 @@ void TestBureau::raccourcisAuClavier()
         total += 3;
         QVERIFY2(QTest::qWaitFor([&] {
             sortie += programme.readAllStandardError();
-            return tracesDe(sortie, "acquerir").size() >= total;
+            return tracesDe(sortie, attendus::ACQUISITION).size() >= total;
         }, PATIENCE_MS), sortie.constData());
-        QCOMPARE(tracesDe(sortie, "acquerir").size(), total);
+        QCOMPARE(tracesDe(sortie, attendus::ACQUISITION).size(), total);
     }
-    const QByteArrayList acquises = tracesDe(sortie, "acquerir").mid(3);
+    const QByteArrayList acquises = tracesDe(sortie, attendus::ACQUISITION).mid(3);
 
     // "Charger" changes nothing of what is saved next.
     enregistrerEtComparer(programme, dossier.path(), acquises, sortie, {"alt+c", "alt+e"});
-    QCOMPARE(tracesDe(sortie, "acquerir").size(), 6);
+    QCOMPARE(tracesDe(sortie, attendus::ACQUISITION).size(), 6);
     fermerEtAttendreLaFin(programme, fenetre);
 }
 
@@ -573,7 +577,7 @@ void TestBureau::touchesDHabitude()
         QVERIFY(serveur.agir({"key", "alt+n"}));
         QVERIFY(serveur.agir({"type", QString::number(nombre)}));
         QVERIFY(serveur.agir({"key", "alt+a"}));
-        QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), "acquerir").size() >= nombre; }));
+        QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), attendus::ACQUISITION).size() >= nombre; }));
     }
 
     // The focus is on "Charger", where no cursor blinks.
@@ -596,7 +600,7 @@ void TestBureau::touchesDHabitude()
     QVERIFY(serveur.agir({"key", "alt+n"}));
     QVERIFY(serveur.agir({"type", "2"}));
     QVERIFY(serveur.agir({"key", "alt+a"}));
-    QVERIFY2(vue.attendre([&] { return tracesDe(vue.sortie(), "acquerir").size() >= nombre + 2; }),
+    QVERIFY2(vue.attendre([&] { return tracesDe(vue.sortie(), attendus::ACQUISITION).size() >= nombre + 2; }),
              "the window was closed or hidden");
     QCOMPARE(vue.evenements(), (QStringList{"created datas.csv", "written datas.csv", "written datas.csv"}));
     QVERIFY2(apres == avant, qPrintable(differences(apres, avant)));
@@ -605,9 +609,9 @@ void TestBureau::touchesDHabitude()
     fermerEtAttendreLaFin(programme, fenetre, &sortie);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(tracesDe(sortie, "acquerir"), attendus::tracesGraineZero("acquerir", attendus::HORODATAGE, nombre + 2));
-    const QByteArrayList enregistrees = attendus::tracesGraineZero("ecrireCSV", attendus::HORODATAGE, nombre);
-    QCOMPARE(tracesDe(sortie, "ecrireCSV"), enregistrees + enregistrees);
+    QCOMPARE(tracesDe(sortie, attendus::ACQUISITION), attendus::tracesGraineZero(attendus::ACQUISITION, attendus::HORODATAGE, nombre + 2));
+    const QByteArrayList enregistrees = attendus::tracesGraineZero(attendus::ENREGISTREMENT, attendus::HORODATAGE, nombre);
+    QCOMPARE(tracesDe(sortie, attendus::ENREGISTREMENT), enregistrees + enregistrees);
     QCOMPARE(outils::contenu(dossier.filePath("datas.csv")), attendus::fichierGraineZero(attendus::HORODATAGE, nombre));
 }
 
@@ -803,13 +807,13 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
     revenir();
     saisie.appuyer("a", {"Alt_L"});
     saisie.synchroniser();
-    const QByteArrayList acquises = attendus::tracesGraineZero("acquerir", attendus::HORODATAGE, 3);
-    QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), "acquerir").size() >= 3; }));
+    const QByteArrayList acquises = attendus::tracesGraineZero(attendus::ACQUISITION, attendus::HORODATAGE, 3);
+    QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), attendus::ACQUISITION).size() >= 3; }));
     const QImage avant = vue.imageApresSauvegarde(enregistrer);
     QVERIFY2(!avant.isNull(), "the first save was not seen, or the window could not be read");
     // Its traces come before the file is closed, but may be read after.
-    QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), "ecrireCSV").size() >= acquises.size(); }));
-    QCOMPARE(tracesDe(vue.sortie(), "acquerir"), acquises);
+    QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), attendus::ENREGISTREMENT).size() >= acquises.size(); }));
+    QCOMPARE(tracesDe(vue.sortie(), attendus::ACQUISITION), acquises);
     commandes = commandesDe(avant);
     QVERIFY2(!commandes.points.isEmpty(), "the window's picture does not show its three rows of controls");
     const QImage attendue = sansLeCompteur(avant, commandes);
@@ -852,7 +856,7 @@ void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFauti
     fermerEtAttendreLaFin(programme, fenetre, &sortie);
     if (QTest::currentTestFailed())
         return;
-    if (tracesDe(sortie, "acquerir") != acquises || sortie.count("ecrireCSV") != (lots + 1) * acquises.size())
+    if (tracesDe(sortie, attendus::ACQUISITION) != acquises || tracesDe(sortie, attendus::ENREGISTREMENT).size() != (lots + 1) * acquises.size())
         raison = QStringLiteral("by its end, it printed on its standard error:\n") + QString::fromUtf8(sortie);
     else if (vue.evenements() != evenements)
         raison = QStringLiteral("by its end, its folder saw: ") + vue.evenements().join(QStringLiteral(", "));

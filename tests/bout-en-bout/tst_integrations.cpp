@@ -3,7 +3,6 @@
 
 #include "attendus.h"
 #include "horlogeduprogramme.h"
-#include "lecturetraces.h"
 #include "outils.h"
 #include "programmelance.h"
 #include "reglagesneutres.h"
@@ -22,6 +21,11 @@
 #include <functional>
 #include <sys/mount.h>
 #include <sys/types.h>
+
+using attendus::ligneDe;
+using attendus::lignesDe;
+using attendus::tracesDe;
+using attendus::tracesEnregistreesAttendues;
 
 namespace {
 
@@ -286,10 +290,10 @@ void TestIntegrations::parcoursAuClavier()
     QByteArray sortie;
     QVERIFY2(QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
-        return tracesDe(sortie, "acquerir").size() >= 3;
+        return tracesDe(sortie, attendus::ACQUISITION).size() >= 3;
     }, PATIENCE_MS), sortie.constData());
     // Seed 0, the clock standing on a whole second.
-    QCOMPARE(tracesDe(sortie, "acquerir"), attendus::tracesGraineZero("acquerir", attendus::HORODATAGE, 3));
+    QCOMPARE(tracesDe(sortie, attendus::ACQUISITION), attendus::tracesGraineZero(attendus::ACQUISITION, attendus::HORODATAGE, 3));
 
     QVERIFY(serveur.agir({"key", "alt+e"}));
     const QByteArray attendu = attendus::fichierGraineZero(attendus::HORODATAGE, 3);
@@ -298,7 +302,7 @@ void TestIntegrations::parcoursAuClavier()
     QCOMPARE(outils::contenu(chemin), attendu);
 
     QVERIFY2(fermer(programme, fenetre, sortie), "the program did not end well when its window was closed");
-    QCOMPARE(tracesDe(sortie, "ecrireCSV"), attendus::tracesGraineZero("ecrireCSV", attendus::HORODATAGE, 3));
+    QCOMPARE(tracesDe(sortie, attendus::ENREGISTREMENT), attendus::tracesGraineZero(attendus::ENREGISTREMENT, attendus::HORODATAGE, 3));
 
     // Lines of the integration's own are there for any program: the bare window's.
     const QByteArrayList deLaNue = lignesHorsTraces(erreursNue);

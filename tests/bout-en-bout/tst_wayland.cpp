@@ -4,7 +4,6 @@
 #include "attendus.h"
 #include "compositeur.h"
 #include "entreebureau.h"
-#include "lecturetraces.h"
 #include "outils.h"
 #include "programmelance.h"
 #include "reglagesneutres.h"
@@ -17,11 +16,10 @@
 #include <QTest>
 #include <QVersionNumber>
 
-namespace {
-
-const QString BOITE = QStringLiteral("Erreur !");
-
-} // namespace
+using attendus::ligneDe;
+using attendus::lignesDe;
+using attendus::tracesDe;
+using attendus::tracesEnregistreesAttendues;
 
 // The real program as a native Wayland client, on a compositor of its own,
 // driven by keyboard and closed by the compositor, as a user of a Wayland
@@ -65,7 +63,7 @@ void TestWayland::initTestCase()
 QJsonObject TestWayland::fenetrePrincipale(qint64 pid) const
 {
     for (const QJsonObject &fenetre : compositeur.fenetresDuProcessus(pid)) {
-        if (fenetre.value(QStringLiteral("name")).toString() != BOITE)
+        if (fenetre.value(QStringLiteral("name")).toString() != attendus::TITRE_ERREUR)
             return fenetre;
     }
     return QJsonObject();
@@ -74,7 +72,7 @@ QJsonObject TestWayland::fenetrePrincipale(qint64 pid) const
 bool TestWayland::boiteOuverte(qint64 pid) const
 {
     for (const QJsonObject &fenetre : compositeur.fenetresDuProcessus(pid)) {
-        if (fenetre.value(QStringLiteral("name")).toString() == BOITE)
+        if (fenetre.value(QStringLiteral("name")).toString() == attendus::TITRE_ERREUR)
             return true;
     }
     return false;
@@ -135,10 +133,10 @@ void TestWayland::parcoursComplet()
     taper({"-k", "Tab", "-k", "Tab", "-k", "space"});
     QVERIFY2(QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
-        return tracesDe(sortie, "acquerir").size() >= nombre.toInt();
+        return tracesDe(sortie, attendus::ACQUISITION).size() >= nombre.toInt();
     }, PATIENCE_MS), sortie.constData());
     const QString apres = outils::horodatageMural();
-    const QByteArrayList acquises = tracesDe(sortie, "acquerir");
+    const QByteArrayList acquises = tracesDe(sortie, attendus::ACQUISITION);
     QCOMPARE(acquises.size(), nombre.toInt());
     for (const QByteArray &trace : acquises) {
         QVERIFY2(attendus::estUneTraceDAcquisition(trace), trace.constData());
@@ -152,10 +150,10 @@ void TestWayland::parcoursComplet()
     const QByteArray attendu = attendus::fichierCsv(lignesDe(acquises));
     QVERIFY2(QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
-        return tracesDe(sortie, "ecrireCSV").size() >= acquises.size() && outils::contenu(chemin).size() >= attendu.size();
+        return tracesDe(sortie, attendus::ENREGISTREMENT).size() >= acquises.size() && outils::contenu(chemin).size() >= attendu.size();
     }, PATIENCE_MS), sortie.constData());
     QCOMPARE(outils::contenu(chemin), attendu);
-    QCOMPARE(tracesDe(sortie, "ecrireCSV"), tracesEnregistreesAttendues(acquises));
+    QCOMPARE(tracesDe(sortie, attendus::ENREGISTREMENT), tracesEnregistreesAttendues(acquises));
 
     // Saved again where a folder has taken the file's name: the error box,
     // closed from the keyboard.
@@ -163,7 +161,7 @@ void TestWayland::parcoursComplet()
     QVERIFY(QDir().mkdir(chemin));
     QVERIFY(!boiteOuverte(pid));
     taper({"-k", "space"});
-    QVERIFY2(QTest::qWaitFor([&] { return boiteOuverte(pid); }, PATIENCE_MS), "no \"Erreur !\" window appeared");
+    QVERIFY2(QTest::qWaitFor([&] { return boiteOuverte(pid); }, PATIENCE_MS), "no error box appeared");
     taper({"-k", "Return"});
     QVERIFY2(QTest::qWaitFor([&] { return !boiteOuverte(pid); }, PATIENCE_MS), "the box stayed after OK");
     if (programme.state() != QProcess::Running) {

@@ -10,12 +10,23 @@
 #include <QList>
 #include <QStringList>
 
-// What a user sees of the program, spelt out once for every suite: the file,
-// the trace lines and the readings of a known seed.
+// What a user sees of the program, spelt out once for every suite in
+// attendus.json, which the Python suites read too (attendus.py): the file,
+// the trace lines, the error boxes and the readings of a known seed.
 namespace attendus {
 
 // The first line of datas.csv, in UTF-8, with its line feed.
 extern const QByteArray ENTETE;
+
+// The names of the two operations that trace, as their lines give them.
+extern const QByteArray ACQUISITION;
+extern const QByteArray ENREGISTREMENT;
+
+// The title of the error boxes, and their texts when datas.csv cannot be
+// opened, or written once open.
+extern const QString TITRE_ERREUR;
+extern const QString ERREUR_OUVERTURE;
+extern const QString ERREUR_ECRITURE;
 
 // The first readings of a window seeded with 0, as the table and the traces
 // show them, then as datas.csv writes them: worked out once with the C
@@ -28,23 +39,33 @@ extern const QStringList GRAINE_ZERO_CSV;
 extern const QByteArray INSTANT;
 extern const QString HORODATAGE;
 
-// The trace line on standard error of one operation ("acquerir", "ecrireCSV")
-// for a row, with its newline.
-QByteArray ligneTrace(const char *operation, const outils::LigneTable &ligne);
+// The trace line on standard error of one operation for a row, with its newline.
+QByteArray ligneTrace(const QByteArray &operation, const outils::LigneTable &ligne);
+
+// The trace lines of one operation in what a program wrote on standard error,
+// each with its newline; of either operation when none is named.
+QByteArrayList tracesDe(const QByteArray &sortie, const QByteArray &operation = QByteArray());
+
+// The row a trace line gives: "..> 22/12/2026 12:26 : 20.15 °C.." -> "22/12/2026 12:26", "20.15".
+outils::LigneTable ligneDe(const QByteArray &trace);
+QList<outils::LigneTable> lignesDe(const QByteArrayList &traces);
 
 // Whether a line has the whole form of an acquisition's trace: a stamp to the
 // minute, a reading from 20 to 40 with at most two decimals.
 bool estUneTraceDAcquisition(const QByteArray &ligne);
 
-// The line of datas.csv for a row, its decimal point turned to a comma, and
-// the whole file for these rows.
+// The export's trace lines once the readings these acquisition lines traced are saved.
+QByteArrayList tracesEnregistreesAttendues(const QByteArrayList &acquises);
+
+// The line of datas.csv for a row, its decimal point turned to the file's
+// comma, and the whole file for these rows.
 QByteArray ligneCsv(const outils::LigneTable &ligne);
 QByteArray fichierCsv(const QList<outils::LigneTable> &lignes);
 
 // The first readings of seed 0 all stamped alike: the rows, their traces of
 // one operation, and datas.csv once they are saved.
 QList<outils::LigneTable> lignesGraineZero(const QString &horodatage, int nombre);
-QByteArrayList tracesGraineZero(const char *operation, const QString &horodatage, int nombre);
+QByteArrayList tracesGraineZero(const QByteArray &operation, const QString &horodatage, int nombre);
 QByteArray fichierGraineZero(const QString &horodatage, int nombre);
 
 } // namespace attendus

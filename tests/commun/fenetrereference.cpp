@@ -3,6 +3,8 @@
 
 #include "fenetrereference.h"
 
+#include "controles.h"
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QDebug>
@@ -19,6 +21,7 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -28,17 +31,36 @@ namespace {
 
 // Each way the window may differ from the same controls built with Qt's
 // defaults, by class and what was read, with the reason; nothing else may.
-const QMap<QString, QString> ECARTS_PERMIS{
-    {"MaFenetre className", "the window is a class of its own, derived from QWidget"},
-    {"MaFenetre accessibleName", "what a screen reader calls the window"},
-    {"QLabel buddy", "the label names the count for screen readers"},
-    {"QTableWidget accessibleName", "what a screen reader calls the table"},
-    {"QTableWidget accessibleDescription", "what a screen reader says the table holds"},
-    {"QPushButton shortcut", "Alt and the button's first letter press it"},
-    {"QPushButton WA_GrabbedShortcut", "Qt's mark of a widget with a shortcut"},
-    {"QTableWidgetItem flags", "no cell can be selected, edited or dragged"},
-    {"QTableWidgetItem TextAlignmentRole", "each cell's text is centred"},
-};
+// Those of the controls follow from what the window's description gives
+// them beyond their texts; the cells' are the table's own.
+QMap<QString, QString> ecartsPermis()
+{
+    QMap<QString, QString> permis{
+        {"MaFenetre className", "the window is a class of its own, derived from QWidget"},
+        {"QTableWidgetItem flags", "no cell can be selected, edited or dragged"},
+        {"QTableWidgetItem TextAlignmentRole", "each cell's text is centred"},
+    };
+    if (!controles::nomAccessibleDeLaFenetre().isEmpty())
+        permis.insert("MaFenetre accessibleName", "what a screen reader calls the window");
+    for (const controles::Controle &controle : controles::tous()) {
+        const auto nommePar = [&controle](const controles::Controle &label) {
+            return label.genre == QLatin1String("QLabel") && label.texte == controle.nomAccessible;
+        };
+        if (std::any_of(controles::tous().cbegin(), controles::tous().cend(), nommePar))
+            permis.insert("QLabel buddy", "the label names the " + controle.nom + " for screen readers");
+        else if (!controle.nomAccessible.isEmpty())
+            permis.insert(controle.genre + " accessibleName", "what a screen reader calls the " + controle.nom);
+        if (!controle.descriptionAccessible.isEmpty())
+            permis.insert(controle.genre + " accessibleDescription", "what a screen reader says the " + controle.nom + " holds");
+        if (!controle.raccourci.isEmpty() && controle.genre == QLatin1String("QPushButton")) {
+            permis.insert("QPushButton shortcut", "a key presses each button");
+            permis.insert("QPushButton WA_GrabbedShortcut", "Qt's mark of a widget with a shortcut");
+        }
+    }
+    return permis;
+}
+
+const QMap<QString, QString> ECARTS_PERMIS = ecartsPermis();
 
 QString nomDansLEnum(const QMetaEnum &enumeration, int valeur, const char *repli)
 {
@@ -373,12 +395,26 @@ bool activer(QWidget *fenetre)
 
 namespace {
 
-QHBoxLayout *ligneDeReference(const QList<QWidget *> &widgets)
+// A control as Qt builds it, with only the texts and value the window's
+// description gives it.
+QWidget *widgetDe(const controles::Controle &controle, QWidget *fenetre)
 {
-    QHBoxLayout *ligne = new QHBoxLayout;
-    for (QWidget *widget : widgets)
-        ligne->addWidget(widget);
-    return ligne;
+    if (controle.genre == QLatin1String("QLabel"))
+        return new QLabel(controle.texte, fenetre);
+    if (controle.genre == QLatin1String("QPushButton"))
+        return new QPushButton(controle.texte, fenetre);
+    if (controle.genre == QLatin1String("QSpinBox")) {
+        QSpinBox *compteur = new QSpinBox(fenetre);
+        compteur->setValue(controle.valeur);
+        return compteur;
+    }
+    if (controle.genre == QLatin1String("QTableWidget")) {
+        QTableWidget *table = new QTableWidget(fenetre);
+        table->setColumnCount(int(controle.entetes.size()));
+        table->setHorizontalHeaderLabels(controle.entetes);
+        return table;
+    }
+    qFatal("no plain widget for a control of class %s", qPrintable(controle.genre));
 }
 
 } // namespace
@@ -386,20 +422,16 @@ QHBoxLayout *ligneDeReference(const QList<QWidget *> &widgets)
 std::unique_ptr<QWidget> fenetreDeReference(int nombre)
 {
     std::unique_ptr<QWidget> fenetre(new QWidget);
-    QLabel *label = new QLabel(QStringLiteral("Nb mesures :"), fenetre.get());
-    QSpinBox *compteur = new QSpinBox(fenetre.get());
-    compteur->setValue(nombre);
-    QTableWidget *table = new QTableWidget(fenetre.get());
-    table->setColumnCount(2);
-    table->setHorizontalHeaderLabels({QStringLiteral("Horodatage"), QString::fromUtf8("Temp\xc3\xa9rature \xc2\xb0" "C")});
-    QPushButton *acquerir = new QPushButton(outils::ACQUERIR, fenetre.get());
-    QPushButton *charger = new QPushButton(QStringLiteral("Charger"), fenetre.get());
-    QPushButton *enregistrer = new QPushButton(QStringLiteral("Enregistrer"), fenetre.get());
+    QVector<QHBoxLayout *> rangees;
+    for (int rangee = 0; rangee < controles::nombreDeRangees(); ++rangee)
+        rangees << new QHBoxLayout;
+    for (const controles::Controle &controle : controles::tous())
+        rangees[controle.rangee]->addWidget(widgetDe(controle, fenetre.get()));
+    outils::choisirNombre(fenetre.get(), nombre);
 
     QVBoxLayout *colonne = new QVBoxLayout;
-    colonne->addLayout(ligneDeReference({label, compteur}));
-    colonne->addLayout(ligneDeReference({table}));
-    colonne->addLayout(ligneDeReference({acquerir, charger, enregistrer}));
+    for (QHBoxLayout *rangee : std::as_const(rangees))
+        colonne->addLayout(rangee);
     colonne->addStretch();
     fenetre->setLayout(colonne);
     return fenetre;
@@ -413,19 +445,6 @@ void remplir(QTableWidget *table, const QList<outils::LigneTable> &lignesTable)
         table->setItem(ligne, 1, new QTableWidgetItem(lignesTable[ligne].temperature));
         table->resizeColumnsToContents();
     }
-}
-
-QWidget *controle(QWidget *fenetre, const QString &quoi)
-{
-    if (quoi == "fenetre")
-        return fenetre;
-    if (quoi == "label")
-        return fenetre->findChild<QLabel *>();
-    if (quoi == "compteur")
-        return fenetre->findChild<QSpinBox *>();
-    if (quoi == "table")
-        return outils::table(fenetre);
-    return outils::bouton(fenetre, quoi);
 }
 
 } // namespace reference

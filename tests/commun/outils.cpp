@@ -3,17 +3,18 @@
 
 #include "outils.h"
 
+#include "controles.h"
+
 #include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <ctime>
 
 namespace outils {
-
-const QString ACQUERIR = QString::fromUtf8("Acqu\xc3\xa9rir");
 
 namespace {
 
@@ -27,14 +28,32 @@ std::tm maintenantLocal()
 
 } // namespace
 
-QPushButton *bouton(QWidget *fenetre, const QString &texte)
+// The one widget of the control's class, or the one of them showing its text.
+QWidget *controle(QWidget *fenetre, const QString &nom)
 {
-    const QList<QPushButton *> boutons = fenetre->findChildren<QPushButton *>();
-    for (QPushButton *candidat : boutons) {
-        if (candidat->text() == texte)
-            return candidat;
+    if (nom == QLatin1String("fenetre"))
+        return fenetre;
+    const controles::Controle &decrit = controles::nomme(nom);
+    QList<QWidget *> candidats;
+    for (QWidget *widget : fenetre->findChildren<QWidget *>()) {
+        if (widget->inherits(qPrintable(decrit.genre)))
+            candidats << widget;
     }
-    qFatal("no button \"%s\"", qPrintable(texte));
+    if (candidats.size() > 1) {
+        const auto autre = [&decrit](const QWidget *widget) { return widget->property("text").toString() != decrit.texte; };
+        candidats.erase(std::remove_if(candidats.begin(), candidats.end(), autre), candidats.end());
+    }
+    if (candidats.size() != 1)
+        qFatal("the window has %d widgets for the control \"%s\"", int(candidats.size()), qPrintable(nom));
+    return candidats.first();
+}
+
+QPushButton *bouton(QWidget *fenetre, const QString &nom)
+{
+    QPushButton *trouve = qobject_cast<QPushButton *>(controle(fenetre, nom));
+    if (!trouve)
+        qFatal("the control \"%s\" is no button", qPrintable(nom));
+    return trouve;
 }
 
 QTableWidget *table(QWidget *fenetre)
@@ -47,9 +66,9 @@ void choisirNombre(QWidget *fenetre, int nombre)
     fenetre->findChild<QSpinBox *>()->setValue(nombre);
 }
 
-void cliquer(QWidget *fenetre, const QString &texteBouton)
+void cliquer(QWidget *fenetre, const QString &nomBouton)
 {
-    QTest::mouseClick(bouton(fenetre, texteBouton), Qt::LeftButton);
+    QTest::mouseClick(bouton(fenetre, nomBouton), Qt::LeftButton);
 }
 
 QByteArray contenu(const QString &chemin)
@@ -64,6 +83,16 @@ QList<LigneTable> lignesVues(const QTableWidget *table)
     for (int ligne = 0; ligne < table->rowCount(); ++ligne)
         resultat << LigneTable{table->item(ligne, 0)->text(), table->item(ligne, 1)->text()};
     return resultat;
+}
+
+QStringList entetesVues(const QTableWidget *table)
+{
+    QStringList entetes;
+    for (int colonne = 0; colonne < table->columnCount(); ++colonne) {
+        const QTableWidgetItem *entete = table->horizontalHeaderItem(colonne);
+        entetes << (entete ? entete->text() : QString());
+    }
+    return entetes;
 }
 
 QString horodatageMural()

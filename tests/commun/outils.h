@@ -17,19 +17,21 @@ class QWidget;
 
 namespace outils {
 
-// The text of the acquisition button, spelled once with its accent.
-extern const QString ACQUERIR;
-
-QPushButton *bouton(QWidget *fenetre, const QString &texte);
+// A control of a window by the name the window's description gives it
+// (controles.h), "fenetre" for the window itself; the suite stops if the
+// window has no such control.
+QWidget *controle(QWidget *fenetre, const QString &nom);
+QPushButton *bouton(QWidget *fenetre, const QString &nom);
 QTableWidget *table(QWidget *fenetre);
 void choisirNombre(QWidget *fenetre, int nombre);
-void cliquer(QWidget *fenetre, const QString &texteBouton);
+void cliquer(QWidget *fenetre, const QString &nomBouton);
 
 // The bytes of a file, or none if it cannot be read.
 QByteArray contenu(const QString &chemin);
 
-// The rows of the table as its cells show them.
+// The rows of the table as its cells show them, and its column headings.
 QList<LigneTable> lignesVues(const QTableWidget *table);
+QStringList entetesVues(const QTableWidget *table);
 
 // The local wall clock to the minute, "dd/MM/yyyy hh:mm", read from the C library.
 QString horodatageMural();

@@ -4,6 +4,7 @@
 #include "balayage.h"
 
 #include "captureerreurs.h"
+#include "controles.h"
 #include "fenetrereference.h"
 #include "mafenetre.h"
 #include "outils.h"
@@ -306,7 +307,7 @@ void Balayage::Cote::retenir(const QString &controle)
     texte = compteur->text();
     selection = QPoint(champ->selectionStart(), champ->selectedText().size());
     curseur = champ->cursorPosition();
-    focus = reference::controle(fenetre, controle);
+    focus = outils::controle(fenetre, controle);
 }
 
 // Back to the state retained, by the toolkit's own calls, the same for both
@@ -598,9 +599,8 @@ QStringList Balayage::ecarts(const QVector<Qt::KeyboardModifiers> &combinaisons)
     const QVector<Entree> touches = entreesDuClavier(combinaisons);
     for (const Etat &etat : ETATS) {
         mettreDansLEtat(static_cast<MaFenetre *>(coteProgramme->fenetre), laReference.get(), etat);
-        for (const QString &focus : {QStringLiteral("compteur"), QStringLiteral("table"), outils::ACQUERIR,
-                                     QStringLiteral("Charger"), QStringLiteral("Enregistrer")})
-            balayer(Bloc{&etat, focus, touches}, lignes);
+        for (const controles::Controle &focus : controles::dansLOrdreDuFocus())
+            balayer(Bloc{&etat, focus.nom, touches}, lignes);
         balayer(Bloc{&etat, QStringLiteral("compteur"), entreesDeLaSouris(laReference.get())}, lignes);
     }
     return lignes;
@@ -647,7 +647,7 @@ void Balayage::balayerCote(Cote &cote, const Bloc &bloc, QVector<QStringList> &a
     // only the window shown last that it is under the pointer.
     QEnterEvent venue(QPointF(2, 2), QPointF(2, 2), QPointF(fenetre->mapToGlobal(QPoint(2, 2))));
     QCoreApplication::sendEvent(fenetre, &venue);
-    reference::controle(cote.fenetre, bloc.focus)->setFocus(Qt::OtherFocusReason);
+    outils::controle(cote.fenetre, bloc.focus)->setFocus(Qt::OtherFocusReason);
     cote.retenir(bloc.focus);
     fermes.clear();
     const Apercu depart = cote.apercu(dossier, fermes, finDesTraces());

@@ -45,15 +45,20 @@ void fermerLeLecteur()
     }
 }
 
-void fermerLeTubeALaPremiereTrace(QtMsgType, const QMessageLogContext &, const QString &)
+QtMessageHandler gestionnaireSuivant = nullptr;
+
+void fermerLeTubeALaPremiereTrace(QtMsgType type, const QMessageLogContext &contexte, const QString &message)
 {
     fermerLeLecteur();
+    gestionnaireSuivant(type, contexte, message);
 }
 
-void rendreLaPlaceUneFoisPlein(QtMsgType, const QMessageLogContext &, const QString &)
+// Once the disk has filled, as the file is closed.
+void rendreLaPlace(int descripteur)
 {
     struct stat etat{};
-    if (limitePassagere >= 0 && stat("datas.csv", &etat) == 0 && etat.st_size >= limitePassagere) {
+    if (limitePassagere >= 0 && estDatasCsv(descripteur) && fstat(descripteur, &etat) == 0
+        && etat.st_size >= limitePassagere) {
         placeRendue = setrlimit(RLIMIT_FSIZE, &tailleRendue) == 0;
         limitePassagere = -1;
     }
@@ -67,6 +72,7 @@ extern "C" int close(int descripteur)
     using Fermeture = int (*)(int);
     static const Fermeture fermer = reinterpret_cast<Fermeture>(dlsym(RTLD_NEXT, "close"));
     const bool enPanne = fermetureEnPanne && estDatasCsv(descripteur);
+    rendreLaPlace(descripteur);
     const int resultat = fermer(descripteur);
     if (enPanne && resultat == 0) {
         errno = EDQUOT;
@@ -89,7 +95,6 @@ PanneEcriture::PanneEcriture(const QString &panne, qint64 limite)
         limitePassagere = limite;
         tailleRendue = tailleNormale;
         placeRendue = false;
-        gestionnairePrecedent = qInstallMessageHandler(rendreLaPlaceUneFoisPlein);
     } else if (laPanne == QLatin1String("fermeture")) {
         fermetureEnPanne = true;
     } else if (laPanne == QLatin1String("tube")) {
@@ -97,6 +102,7 @@ PanneEcriture::PanneEcriture(const QString &panne, qint64 limite)
         lecteurDuTube = open("datas.csv", O_RDONLY | O_NONBLOCK);
         lecteurOuvert = lecteurDuTube >= 0;
         gestionnairePrecedent = qInstallMessageHandler(fermerLeTubeALaPremiereTrace);
+        gestionnaireSuivant = gestionnairePrecedent;
     }
 }
 
@@ -105,10 +111,10 @@ PanneEcriture::~PanneEcriture()
     limiterTaille(tailleNormale);
     fermetureEnPanne = false;
     limitePassagere = -1;
-    if (laPanne == QLatin1String("tube") || laPanne == QLatin1String("passagere"))
+    if (laPanne == QLatin1String("tube")) {
         qInstallMessageHandler(gestionnairePrecedent);
-    if (laPanne == QLatin1String("tube"))
         fermerLeLecteur();
+    }
 }
 
 bool PanneEcriture::lecteurParti() const

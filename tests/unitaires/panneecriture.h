@@ -12,12 +12,13 @@
 // One way for writing datas.csv to fail after it was opened, armed for the
 // exports made while the object lives:
 // - "limite": the disk fills after `limite` bytes, part-way through a line;
-// - "passagere": as "limite", but space comes back at the export's next
-//   trace, so that every write after the failed one lands, close included;
+// - "passagere": as "limite", but space comes back as the file is closed,
+//   so that the close succeeds on a file that lacks lines;
 // - "fermeture": every write lands, then closing reports EDQUOT, as network
 //   file systems over quota do;
 // - "tube": datas.csv is a FIFO whose reader goes away once the header went
 //   through, as soon as the export traces its first measurement.
+// Debug messages still reach the handler installed before it.
 class PanneEcriture
 {
 public:

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "attendus.h"
+#include "controles.h"
 #include "fenetredetest.h"
-#include "fenetrereference.h"
 #include "outils.h"
 
 #include <QAccessible>
@@ -12,6 +12,7 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -20,7 +21,6 @@
 
 using namespace attendus;
 using namespace outils;
-using reference::controle;
 
 namespace {
 
@@ -114,23 +114,31 @@ void TestAccessibilite::controlesPourLesAides_data()
     QTest::addColumn<QString>("etiquette");
     QTest::addColumn<QStringList>("raccourci");
 
-    QTest::newRow("fenetre") << "fenetre" << int(QAccessible::Client)
-                             << QString::fromUtf8("Acquisition de temp\xc3\xa9ratures") << QString()
-                             << QString() << QString() << QStringList();
-    QTest::newRow("label") << "label" << int(QAccessible::StaticText) << "Nb mesures :" << QString()
-                           << QString() << "compteur" << QStringList();
-    QTest::newRow("compteur") << "compteur" << int(QAccessible::SpinBox) << "Nb mesures :" << QString()
-                              << "label" << QString() << QStringList();
-    QTest::newRow("table") << "table" << int(QAccessible::Table) << "Mesures"
-                           << QString::fromUtf8("Une ligne par mesure : son horodatage et sa "
-                                                "temp\xc3\xa9rature en degr\xc3\xa9s Celsius")
-                           << QString() << QString() << QStringList();
-    QTest::newRow("Acquerir") << ACQUERIR << int(QAccessible::Button) << ACQUERIR << QString()
-                              << QString() << QString() << QStringList{"Alt+A"};
-    QTest::newRow("Charger") << "Charger" << int(QAccessible::Button) << "Charger" << QString()
-                             << QString() << QString() << QStringList{"Alt+C"};
-    QTest::newRow("Enregistrer") << "Enregistrer" << int(QAccessible::Button) << "Enregistrer" << QString()
-                                 << QString() << QString() << QStringList{"Alt+E"};
+    QTest::newRow("fenetre") << "fenetre" << int(QAccessible::Client) << controles::nomAccessibleDeLaFenetre()
+                             << QString() << QString() << QString() << QStringList();
+    // What a screen reader hears of each control, as the window's description
+    // gives it: its own name, else the label's that names it, else its text.
+    const QMap<QString, QAccessible::Role> roles{{"QLabel", QAccessible::StaticText},
+                                                 {"QSpinBox", QAccessible::SpinBox},
+                                                 {"QTableWidget", QAccessible::Table},
+                                                 {"QPushButton", QAccessible::Button}};
+    for (const controles::Controle &controle : controles::tous()) {
+        QString etiquetePar;
+        QString etiquette;
+        for (const controles::Controle &autre : controles::tous()) {
+            if (autre.genre == QLatin1String("QLabel") && autre.texte == controle.nomAccessible)
+                etiquetePar = autre.nom;
+            if (controle.genre == QLatin1String("QLabel") && autre.nomAccessible == controle.texte)
+                etiquette = autre.nom;
+        }
+        // A button's shortcut is its key binding; the count's is a shortcut of the window.
+        const QStringList liaisons = controle.genre == QLatin1String("QPushButton") && !controle.raccourci.isEmpty()
+            ? QStringList{controle.raccourci}
+            : QStringList();
+        QTest::newRow(qPrintable(controle.nom))
+            << controle.nom << int(roles.value(controle.genre)) << (controle.nomAccessible.isEmpty() ? controle.texte : controle.nomAccessible)
+            << controle.descriptionAccessible << etiquetePar << etiquette << liaisons;
+    }
 }
 
 void TestAccessibilite::controlesPourLesAides()
@@ -169,7 +177,7 @@ void TestAccessibilite::acquerirParSonAction()
     // Seed 0 draws these three first, as glibc's rand_r gives them.
     fenetre->semer(0);
     const QString avant = horodatageMural();
-    QAccessibleInterface *acquerir = QAccessible::queryAccessibleInterface(bouton(fenetre, ACQUERIR));
+    QAccessibleInterface *acquerir = QAccessible::queryAccessibleInterface(bouton(fenetre, "acquerir"));
     QVERIFY(acquerir->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     acquerir->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(table(fenetre)->rowCount(), 3);
@@ -179,7 +187,7 @@ void TestAccessibilite::acquerirParSonAction()
     QVERIFY(tableau);
     QCOMPARE(tableau->rowCount(), 3);
     QCOMPARE(tableau->columnCount(), 2);
-    QCOMPARE(tableau->columnDescription(1), QString::fromUtf8("Temp\xc3\xa9rature \xc2\xb0" "C"));
+    QCOMPARE(tableau->columnDescription(1), controles::nomme("table").entetes.value(1));
     for (int ligne = 0; ligne < 3; ++ligne) {
         const QString horodatage = tableau->cellAt(ligne, 0)->text(QAccessible::Name);
         QVERIFY2(horodatage == avant || horodatage == apres, qPrintable(horodatage));
@@ -190,9 +198,8 @@ void TestAccessibilite::acquerirParSonAction()
 void TestAccessibilite::rienNeChangeALEcran_data()
 {
     QTest::addColumn<QString>("focus");
-    for (const QString &quoi : {QStringLiteral("compteur"), QStringLiteral("table"), ACQUERIR,
-                                QStringLiteral("Charger"), QStringLiteral("Enregistrer")})
-        QTest::newRow(qPrintable(quoi)) << quoi;
+    for (const controles::Controle &controle : controles::dansLOrdreDuFocus())
+        QTest::newRow(qPrintable(controle.nom)) << controle.nom;
 }
 
 void TestAccessibilite::rienNeChangeALEcran()
@@ -207,7 +214,7 @@ void TestAccessibilite::rienNeChangeALEcran()
     retirerAccessibilite(fenetre);
     QAccessibleInterface *compteur = QAccessible::queryAccessibleInterface(controle(fenetre, "compteur"));
     QVERIFY(compteur->text(QAccessible::Name).isEmpty());
-    QVERIFY(bouton(fenetre, ACQUERIR)->shortcut().isEmpty());
+    QVERIFY(bouton(fenetre, "acquerir")->shortcut().isEmpty());
 
     QCOMPARE(fenetre->grab().toImage(), telleQuelle);
     QCOMPARE(chaineDuFocus(fenetre), chaine);

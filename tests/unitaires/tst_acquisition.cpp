@@ -158,14 +158,14 @@ void TestAcquisition::acquisitionParClic()
     choisirNombre(&fenetre, nombre);
 
     CaptureErreurs capture;
-    cliquer(&fenetre, ACQUERIR);
+    cliquer(&fenetre, "acquerir");
     const QByteArrayList traces = decouperLignes(capture.terminer());
 
     const QList<LigneTable> lignesTable = lignesVues(table(&fenetre));
     QCOMPARE(lignesTable.size(), nombre);
     QCOMPARE(traces.size(), nombre);
     for (int i = 0; i < nombre; ++i) {
-        QCOMPARE(traces[i], ligneTrace("acquerir", lignesTable[i]));
+        QCOMPARE(traces[i], ligneTrace(attendus::ACQUISITION, lignesTable[i]));
         QVERIFY2(estUneTraceDAcquisition(traces[i]), traces[i].constData());
     }
 }
@@ -174,19 +174,19 @@ void TestAcquisition::secondeAcquisitionRemplaceLaPremiere()
 {
     FenetreDeTest banc;
     MaFenetre *fenetre = banc.fenetre();
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     QCOMPARE(table(fenetre)->rowCount(), 10);
 
     choisirNombre(fenetre, 3);
     CaptureErreurs capture;
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     const QByteArrayList traces = decouperLignes(capture.terminer());
 
     const QList<LigneTable> lignesTable = lignesVues(table(fenetre));
     QCOMPARE(lignesTable.size(), 3);
     QCOMPARE(traces.size(), 3);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(traces[i], ligneTrace("acquerir", lignesTable[i]));
+        QCOMPARE(traces[i], ligneTrace(attendus::ACQUISITION, lignesTable[i]));
     // The file gets the same three, so the list itself was replaced, not just the view.
     QVERIFY(fenetre->ecrireCSV());
     QFile fichier("datas.csv");

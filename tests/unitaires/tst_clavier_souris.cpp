@@ -4,6 +4,7 @@
 // What keys and the mouse do in the window.
 
 #include "balayage.h"
+#include "controles.h"
 #include "fenetredetest.h"
 #include "fenetrereference.h"
 #include "outils.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMap>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -26,22 +28,35 @@ using namespace reference;
 namespace {
 
 // Every key the window answers to, by the path of what holds it: the shortcuts
-// it adds to a window of plain widgets, each once with its reason, and
-// nothing else.
+// its description gives it, each once with its reason, and nothing else. A
+// button holds its own; any other control's is a shortcut of the window.
 struct RaccourciPermis
 {
-    const char *chemin;
-    const char *tenu;
-    const char *raison;
-};
-const RaccourciPermis RACCOURCIS_PERMIS[]{
-    {"fenetre/QShortcut[0]", "QShortcut, key Alt+N, keys Alt+N, WindowShortcut, enabled, auto-repeat",
-     "Alt+N puts the focus in the count, its value selected"},
-    {"fenetre/QPushButton[0]", "QPushButton, shortcut Alt+A, actions none", "Alt+A acquires, as the button does"},
-    {"fenetre/QPushButton[1]", "QPushButton, shortcut Alt+C, actions none", "Alt+C loads, as the button does"},
-    {"fenetre/QPushButton[2]", "QPushButton, shortcut Alt+E, actions none", "Alt+E saves, as the button does"},
+    QString chemin;
+    QString tenu;
+    QString raison;
 };
 
+QVector<RaccourciPermis> raccourcisPermis()
+{
+    QVector<RaccourciPermis> permis;
+    int boutons = 0;
+    int autres = 0;
+    for (const controles::Controle &controle : controles::tous()) {
+        const bool bouton = controle.genre == QLatin1String("QPushButton");
+        if (!controle.raccourci.isEmpty() && bouton)
+            permis << RaccourciPermis{QStringLiteral("fenetre/QPushButton[%1]").arg(boutons),
+                                      QStringLiteral("QPushButton, shortcut %1, actions none").arg(controle.raccourci),
+                                      controle.raccourci + " presses " + controle.nom};
+        else if (!controle.raccourci.isEmpty())
+            permis << RaccourciPermis{QStringLiteral("fenetre/QShortcut[%1]").arg(autres++),
+                                      QStringLiteral("QShortcut, key %1, keys %1, WindowShortcut, enabled, auto-repeat")
+                                          .arg(controle.raccourci),
+                                      controle.raccourci + " puts the focus in the " + controle.nom + ", its value selected"};
+        boutons += bouton;
+    }
+    return permis;
+}
 
 // An event filter that a fault installs on the program's window from outside:
 // the window's own code stays as it is.
@@ -134,10 +149,10 @@ void TestClavierSouris::aucuneAutreTouche()
 
     // The plain window with the named shortcuts, each of which it lacks.
     QMap<QString, QString> raisons;
-    for (const RaccourciPermis &permis : RACCOURCIS_PERMIS) {
-        QVERIFY2(attendu.value(permis.chemin) != QLatin1String(permis.tenu), permis.chemin);
+    for (const RaccourciPermis &permis : raccourcisPermis()) {
+        QVERIFY2(attendu.value(permis.chemin) != permis.tenu, qPrintable(permis.chemin));
         attendu[permis.chemin] = permis.tenu;
-        raisons[permis.chemin] = QStringLiteral(" (allowed there: %1)").arg(QLatin1String(permis.raison));
+        raisons[permis.chemin] = QStringLiteral(" (allowed there: %1)").arg(permis.raison);
     }
     QStringList ecarts;
     QMap<QString, QString> tout = attendu;
@@ -153,27 +168,28 @@ void TestClavierSouris::aucuneAutreTouche()
 
 void TestClavierSouris::raccourcisDesBoutons_data()
 {
-    QTest::addColumn<int>("touche");
-    QTest::addColumn<QString>("texteBouton");
-    QTest::newRow("Alt+A") << int(Qt::Key_A) << ACQUERIR;
-    QTest::newRow("Alt+C") << int(Qt::Key_C) << "Charger";
-    QTest::newRow("Alt+E") << int(Qt::Key_E) << "Enregistrer";
+    QTest::addColumn<QKeySequence>("touches");
+    QTest::addColumn<QString>("nomBouton");
+    for (const controles::Controle &controle : controles::duGenre("QPushButton"))
+        QTest::newRow(qPrintable(controle.raccourci)) << QKeySequence(controle.raccourci) << controle.nom;
 }
 
 void TestClavierSouris::raccourcisDesBoutons()
 {
-    QFETCH(int, touche);
-    QFETCH(QString, texteBouton);
+    QFETCH(QKeySequence, touches);
+    QFETCH(QString, nomBouton);
     activer();
     QMap<QString, int> clics;
-    for (const QString &texte : {ACQUERIR, QStringLiteral("Charger"), QStringLiteral("Enregistrer")})
-        connect(bouton(fenetre, texte), &QPushButton::clicked, this, [&clics, texte] { ++clics[texte]; });
+    for (const controles::Controle &controle : controles::duGenre("QPushButton")) {
+        const QString nom = controle.nom;
+        connect(bouton(fenetre, nom), &QPushButton::clicked, this, [&clics, nom] { ++clics[nom]; });
+    }
 
     // From the count field, where the window starts.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(touche), Qt::AltModifier);
+    QTest::keySequence(QApplication::focusWidget(), touches);
     QTRY_VERIFY(!clics.isEmpty());
     QTest::qWait(300); // a second click would come by now
-    QCOMPARE(clics, (QMap<QString, int>{{texteBouton, 1}}));
+    QCOMPARE(clics, (QMap<QString, int>{{nomBouton, 1}}));
 }
 
 void TestClavierSouris::raccourciVersLeCompteur_data()
@@ -187,7 +203,7 @@ void TestClavierSouris::raccourciVersLeCompteur_data()
     QTest::newRow("premier etat, deux acquisitions") << QString() << QStringList{"3", "5"} << 5;
     QTest::newRow("compteur sans selection") << "compteur" << QStringList{"7"} << 7;
     QTest::newRow("table") << "table" << QStringList{"42"} << 42;
-    QTest::newRow("Acquerir") << ACQUERIR << QStringList{"4", "6"} << 6;
+    QTest::newRow("Acquerir") << "acquerir" << QStringList{"4", "6"} << 6;
 }
 
 void TestClavierSouris::raccourciVersLeCompteur()
@@ -206,12 +222,12 @@ void TestClavierSouris::raccourciVersLeCompteur()
     }
 
     for (const QString &nombre : nombres) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(controles::nomme("compteur").raccourci));
         QVERIFY(compteur->hasFocus());
         // As from a label's mnemonic, the whole count is selected: typing replaces it.
         QTest::keyClicks(QApplication::focusWidget(), nombre);
         QCOMPARE(compteur->text(), nombre);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(controles::nomme("acquerir").raccourci));
     }
     QTRY_COMPARE(table(fenetre)->rowCount(), lignes);
 }
@@ -268,7 +284,7 @@ void TestClavierSouris::saisieDuCompteur()
     fenetre->activateWindow();
     compteur->setFocus();
     saisie.simulate(compteur);
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
 
     QCOMPARE(compteur->value(), attendu);
     QCOMPARE(compteur->text(), QString::number(attendu));
@@ -327,7 +343,7 @@ void TestClavierSouris::entreesFautivesVues_data()
                                                    << "first state, focus on compteur, key Ctrl+Key_W: files";
     QTest::newRow("Ctrl+K a l'application vide la table")
         << "application" << int(Qt::ControlModifier)
-        << "after an acquisition of 3 readings, focus on Charger, key Ctrl+Key_K: cells";
+        << "after an acquisition of 3 readings, focus on charger, key Ctrl+Key_K: cells";
     QTest::newRow("Suppr a la table la vide") << "table" << int(Qt::NoModifier)
                                               << "after an acquisition of 3 readings, focus on table, key Key_Delete: cells";
     QTest::newRow("clic droit a la table la vide")

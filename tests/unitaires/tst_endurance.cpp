@@ -52,8 +52,8 @@ private:
 void TestEndurance::tour(int nombre)
 {
     choisirNombre(fenetre, nombre);
-    cliquer(fenetre, ACQUERIR);
-    cliquer(fenetre, "Enregistrer");
+    cliquer(fenetre, "acquerir");
+    cliquer(fenetre, "enregistrer");
     // As between a user's clicks: what the table posted for later gets done.
     QCoreApplication::processEvents();
 }

@@ -30,8 +30,6 @@ using namespace outils;
 
 namespace {
 
-const QString ERREUR_OUVERTURE = QStringLiteral("Impossible d'ouvrir le fichier datas.csv");
-const QString ERREUR_ECRITURE = QString::fromUtf8("Impossible d'\xc3\xa9" "crire le fichier datas.csv");
 
 void ecrire(const QString &chemin, const QByteArray &octets)
 {
@@ -45,7 +43,7 @@ void verifierBoitesErreur(const QVector<BoiteVue> &vues, const QString &texte)
 {
     QCOMPARE(vues.size(), 2);
     for (const BoiteVue &vue : vues) {
-        QCOMPARE(vue.titre, QStringLiteral("Erreur !"));
+        QCOMPARE(vue.titre, TITRE_ERREUR);
         QCOMPARE(vue.texte, texte);
         QCOMPARE(vue.icone, QMessageBox::Critical);
         QCOMPARE(vue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -53,14 +51,38 @@ void verifierBoitesErreur(const QVector<BoiteVue> &vues, const QString &texte)
     }
 }
 
-// Sizes of datas.csv seen each time the export traced a measurement.
+// The export's trace lines, as standard error would show them, and the size
+// of datas.csv each time one came. Kept from the messages themselves, where
+// no limit on the size of files reaches them.
+QByteArrayList tracesRetenues;
 QVector<qint64> taillesAuxTraces;
 
-void noterTailleAuxTraces(QtMsgType type, const QMessageLogContext &, const QString &message)
+void retenirLesTraces(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
-    if (type == QtDebugMsg && message.contains(QLatin1String("<MaFenetre::ecrireCSV()>")))
+    const QByteArray ligne = message.toUtf8() + '\n';
+    if (type == QtDebugMsg && !tracesDe(ligne, ENREGISTREMENT).isEmpty()) {
+        tracesRetenues << ligne;
         taillesAuxTraces << QFileInfo("datas.csv").size();
+    }
 }
+
+// From now to its end, the export's traces are kept as they come.
+class TracesRetenues
+{
+public:
+    TracesRetenues()
+        : precedent(qInstallMessageHandler(retenirLesTraces))
+    {
+        tracesRetenues.clear();
+        taillesAuxTraces.clear();
+    }
+    ~TracesRetenues() { qInstallMessageHandler(precedent); }
+    TracesRetenues(const TracesRetenues &) = delete;
+    TracesRetenues &operator=(const TracesRetenues &) = delete;
+
+private:
+    QtMessageHandler precedent;
+};
 
 // The mode bits of a file, as ls shows them in octal.
 QString modeDe(const char *chemin)
@@ -156,7 +178,7 @@ void TestExport::cleanup()
 void TestExport::acquerir(int nombre)
 {
     choisirNombre(fenetre, nombre);
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     QCOMPARE(table(fenetre)->rowCount(), nombre);
 }
 
@@ -175,8 +197,8 @@ void TestExport::enteteSeuleSansMesures()
 
     FermeurBoite fermeur;
     CaptureErreurs capture;
-    cliquer(fenetre, "Enregistrer");
-    QVERIFY(!capture.terminer().contains("<MaFenetre::"));
+    cliquer(fenetre, "enregistrer");
+    QVERIFY(tracesDe(capture.terminer()).isEmpty());
 
     QCOMPARE(contenu("datas.csv"), ENTETE);
     QVERIFY(fermeur.vues().isEmpty());
@@ -189,7 +211,7 @@ void TestExport::lignesTracesEtVirgules()
 
     FermeurBoite fermeur;
     CaptureErreurs capture;
-    cliquer(fenetre, "Enregistrer");
+    cliquer(fenetre, "enregistrer");
     const QByteArrayList traces = decouperLignes(capture.terminer());
 
     const QByteArray attendu = fichierCsv(lignesTable);
@@ -197,7 +219,7 @@ void TestExport::lignesTracesEtVirgules()
 
     QCOMPARE(traces.size(), lignesTable.size());
     for (int i = 0; i < lignesTable.size(); ++i)
-        QCOMPARE(traces[i], ligneTrace("ecrireCSV", lignesTable[i]));
+        QCOMPARE(traces[i], ligneTrace(attendus::ENREGISTREMENT, lignesTable[i]));
     // 99 random hundredths all being whole degrees would be a fault of its own.
     QVERIFY(std::any_of(lignesTable.cbegin(), lignesTable.cend(),
                         [](const LigneTable &ligne) { return ligne.temperature.contains('.'); }));
@@ -210,27 +232,27 @@ void TestExport::lignesLitteralesDUneGraine()
 {
     choisirNombre(fenetre, 3);
     fenetre->semer(0);
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     const QList<LigneTable> lignesTable = lignesVues(table(fenetre));
     const QString horodatage = lignesTable.value(0).horodatage;
     QCOMPARE(lignesTable, lignesGraineZero(horodatage, 3));
 
     CaptureErreurs capture;
-    cliquer(fenetre, "Enregistrer");
+    cliquer(fenetre, "enregistrer");
     const QByteArrayList traces = decouperLignes(capture.terminer());
 
     QCOMPARE(contenu("datas.csv"), fichierGraineZero(horodatage, 3));
-    QCOMPARE(traces, tracesGraineZero("ecrireCSV", horodatage, 3));
+    QCOMPARE(traces, tracesGraineZero(attendus::ENREGISTREMENT, horodatage, 3));
 }
 
 void TestExport::chaqueLigneEcriteDesSaTrace()
 {
     acquerir(5);
     const QList<LigneTable> lignesTable = lignesVues(table(fenetre));
-    taillesAuxTraces.clear();
-    const QtMessageHandler precedent = qInstallMessageHandler(noterTailleAuxTraces);
-    cliquer(fenetre, "Enregistrer");
-    qInstallMessageHandler(precedent);
+    {
+        TracesRetenues retenues;
+        cliquer(fenetre, "enregistrer");
+    }
 
     // When measurement i is traced, the header and the i lines before it are on disk, no more.
     QVector<qint64> attendues;
@@ -247,16 +269,16 @@ void TestExport::fichierPlusLongRemplaceEnEntier()
 {
     ecrire("datas.csv", QByteArray(5000, 'x') + "\n\"ancien\";\"1,0\"\n");
     acquerir(2);
-    cliquer(fenetre, "Enregistrer");
+    cliquer(fenetre, "enregistrer");
     QCOMPARE(contenu("datas.csv"), fichierCsv(lignesVues(table(fenetre))));
 }
 
 void TestExport::deuxExportsIdentiques()
 {
     acquerir(12);
-    cliquer(fenetre, "Enregistrer");
+    cliquer(fenetre, "enregistrer");
     const QByteArray premier = contenu("datas.csv");
-    cliquer(fenetre, "Enregistrer");
+    cliquer(fenetre, "enregistrer");
     QCOMPARE(contenu("datas.csv"), premier);
     QCOMPARE(premier.count('\n'), 13);
 }
@@ -285,7 +307,7 @@ void TestExport::modeDuFichier()
     acquerir(2);
 
     const mode_t masqueDuTest = umask(mode_t(masque));
-    cliquer(fenetre, "Enregistrer");
+    cliquer(fenetre, "enregistrer");
     umask(masqueDuTest);
 
     QCOMPARE(modeDe("datas.csv"), modeApres);
@@ -321,9 +343,9 @@ void TestExport::ouvertureRefusee()
 
     FermeurBoite fermeur;
     CaptureErreurs capture;
-    cliquer(fenetre, "Enregistrer");
+    cliquer(fenetre, "enregistrer");
     QVERIFY(!fenetre->ecrireCSV());
-    QVERIFY(!capture.terminer().contains("<MaFenetre::"));
+    QVERIFY(tracesDe(capture.terminer()).isEmpty());
 
     verifierBoitesErreur(fermeur.vues(), ERREUR_OUVERTURE);
     if (QTest::currentTestFailed())
@@ -338,21 +360,25 @@ void TestExport::ouvertureRefusee()
 
 void TestExport::ecritureRefusee_data()
 {
+    // How many readings each export traces: those up to the one whose line
+    // the file refused, none when it refused the header.
     QTest::addColumn<QString>("panne");
     QTest::addColumn<int>("nombre");
-    QTest::newRow("disque plein, entete seule") << "plein" << 0;
-    QTest::newRow("disque plein, avec mesures") << "plein" << 4;
-    QTest::newRow("plein apres deux lignes") << "limite" << 4;
-    QTest::newRow("plein apres deux lignes, de la place avant la fermeture") << "passagere" << 4;
-    QTest::newRow("refus a la fermeture, entete seule") << "fermeture" << 0;
-    QTest::newRow("refus a la fermeture, avec mesures") << "fermeture" << 4;
-    QTest::newRow("tube dont le lecteur est parti") << "tube" << 4;
+    QTest::addColumn<int>("tracees");
+    QTest::newRow("disque plein, entete seule") << "plein" << 0 << 0;
+    QTest::newRow("disque plein, avec mesures") << "plein" << 4 << 0;
+    QTest::newRow("plein apres deux lignes") << "limite" << 4 << 3;
+    QTest::newRow("plein apres deux lignes, de la place avant la fermeture") << "passagere" << 4 << 3;
+    QTest::newRow("refus a la fermeture, entete seule") << "fermeture" << 0 << 0;
+    QTest::newRow("refus a la fermeture, avec mesures") << "fermeture" << 4 << 4;
+    QTest::newRow("tube dont le lecteur est parti") << "tube" << 4 << 1;
 }
 
 void TestExport::ecritureRefusee()
 {
     QFETCH(QString, panne);
     QFETCH(int, nombre);
+    QFETCH(int, tracees);
     acquerir(nombre);
     const QList<LigneTable> lignesTable = lignesVues(table(fenetre));
     // Room for the header and two lines, and part of the third.
@@ -366,9 +392,10 @@ void TestExport::ecritureRefusee()
     }
 
     FermeurBoite fermeur;
+    TracesRetenues retenues;
     {
         PanneEcriture parBouton(panne, limite);
-        cliquer(fenetre, "Enregistrer");
+        cliquer(fenetre, "enregistrer");
         QVERIFY(panne != "tube" || parBouton.lecteurParti());
         QVERIFY(panne != "passagere" || parBouton.placeRevenue());
     }
@@ -378,10 +405,14 @@ void TestExport::ecritureRefusee()
         QVERIFY(panne != "tube" || parAppel.lecteurParti());
         QVERIFY(panne != "passagere" || parAppel.placeRevenue());
     }
-
     verifierBoitesErreur(fermeur.vues(), ERREUR_ECRITURE);
     if (QTest::currentTestFailed())
         return;
+    // No reading past the refused line is traced as saved.
+    QByteArrayList attendues;
+    for (const LigneTable &ligne : lignesTable.mid(0, tracees))
+        attendues << ligneTrace(attendus::ENREGISTREMENT, ligne);
+    QCOMPARE(tracesRetenues, attendues + attendues);
     QCOMPARE(lignesVues(table(fenetre)), lignesTable);
     if (panne == "limite") {
         // The lines written before the disk filled are there: it failed late.

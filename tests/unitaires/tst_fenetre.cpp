@@ -3,6 +3,7 @@
 
 #include "attendus.h"
 #include "captureerreurs.h"
+#include "controles.h"
 #include "fenetredetest.h"
 #include "outils.h"
 
@@ -31,7 +32,7 @@ private slots:
     void cleanup();
 
     void controlesEtTextes();
-    void dispositionEnTroisLignes();
+    void dispositionEnRangees();
     void ordreDuFocus();
     void interfaceDesSlots();
     void afficherSansMesuresGardeLesEntetes();
@@ -63,40 +64,40 @@ void TestFenetre::controlesEtTextes()
     QVERIFY(fenetre->isWindow());
     QVERIFY(fenetre->windowTitle().isEmpty());
 
-    const QList<QLabel *> labels = fenetre->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
-    QCOMPARE(labels.size(), 1);
-    QCOMPARE(labels.first()->text(), QStringLiteral("Nb mesures :"));
+    // The controls of the window's description, each a widget of its class
+    // with its texts, and no other.
+    const QList<QWidget *> enfants = fenetre->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(enfants.size(), controles::tous().size());
+    for (const controles::Controle &decrit : controles::tous()) {
+        QWidget *widget = controle(fenetre, decrit.nom);
+        QVERIFY2(enfants.contains(widget), qPrintable(decrit.nom));
+        if (!decrit.texte.isEmpty())
+            QCOMPARE(widget->property("text").toString(), decrit.texte);
+    }
 
     QSpinBox *compteur = fenetre->findChild<QSpinBox *>();
-    QCOMPARE(compteur->value(), 10);
+    QCOMPARE(compteur->value(), controles::nomme("compteur").valeur);
     QCOMPARE(compteur->minimum(), 0);
     QCOMPARE(compteur->maximum(), 99);
     QCOMPARE(compteur->singleStep(), 1);
     QVERIFY(compteur->prefix().isEmpty() && compteur->suffix().isEmpty());
 
     QTableWidget *tableau = table(fenetre);
-    QCOMPARE(tableau->columnCount(), 2);
     QCOMPARE(tableau->rowCount(), 0);
-    QCOMPARE(tableau->horizontalHeaderItem(0)->text(), QStringLiteral("Horodatage"));
-    QCOMPARE(tableau->horizontalHeaderItem(1)->text(), QString::fromUtf8("Temp\xc3\xa9rature \xc2\xb0" "C"));
+    QCOMPARE(entetesVues(tableau), controles::nomme("table").entetes);
     QVERIFY(tableau->verticalHeader()->isVisible());
 
-    QStringList textesBoutons;
-    for (QPushButton *bouton : fenetre->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
-        textesBoutons << bouton->text();
-    QCOMPARE(textesBoutons, (QStringList{ACQUERIR, "Charger", "Enregistrer"}));
-
-    for (QWidget *enfant : fenetre->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget *enfant : enfants)
         QCOMPARE(enfant->parentWidget(), fenetre);
 }
 
-void TestFenetre::dispositionEnTroisLignes()
+void TestFenetre::dispositionEnRangees()
 {
     QVBoxLayout *colonne = qobject_cast<QVBoxLayout *>(fenetre->layout());
     QVERIFY(colonne);
-    QCOMPARE(colonne->count(), 4);
+    QCOMPARE(colonne->count(), controles::nombreDeRangees() + 1);
 
-    auto widgetsDeLaLigne = [colonne](int index) {
+    auto widgetsDeLaRangee = [colonne](int index) {
         QList<QWidget *> widgets;
         QHBoxLayout *ligne = qobject_cast<QHBoxLayout *>(colonne->itemAt(index)->layout());
         for (int i = 0; ligne && i < ligne->count(); ++i) {
@@ -106,13 +107,15 @@ void TestFenetre::dispositionEnTroisLignes()
         }
         return widgets;
     };
-    QCOMPARE(widgetsDeLaLigne(0), (QList<QWidget *>{fenetre->findChild<QLabel *>(),
-                                                     fenetre->findChild<QSpinBox *>()}));
-    QCOMPARE(widgetsDeLaLigne(1), (QList<QWidget *>{table(fenetre)}));
-    QCOMPARE(widgetsDeLaLigne(2), (QList<QWidget *>{bouton(fenetre, ACQUERIR),
-                                                     bouton(fenetre, "Charger"),
-                                                     bouton(fenetre, "Enregistrer")}));
-    QVERIFY(colonne->itemAt(3)->spacerItem());
+    for (int rangee = 0; rangee < controles::nombreDeRangees(); ++rangee) {
+        QList<QWidget *> attendus;
+        for (const controles::Controle &decrit : controles::tous()) {
+            if (decrit.rangee == rangee)
+                attendus << controle(fenetre, decrit.nom);
+        }
+        QCOMPARE(widgetsDeLaRangee(rangee), attendus);
+    }
+    QVERIFY(colonne->itemAt(controles::nombreDeRangees())->spacerItem());
     for (int i = 0; i < colonne->count(); ++i)
         QCOMPARE(colonne->stretch(i), 0);
 }
@@ -122,19 +125,20 @@ void TestFenetre::ordreDuFocus()
     fenetre->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fenetre));
 
+    // Round the whole chain, back to where it started.
+    QList<QWidget *> attendu;
+    for (const controles::Controle &decrit : controles::dansLOrdreDuFocus())
+        attendu << controle(fenetre, decrit.nom);
+    attendu << attendu.first();
     QList<QWidget *> parcours;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < attendu.size(); ++i) {
         QWidget *actif = QApplication::focusWidget();
         while (actif && actif->parentWidget() != fenetre)
             actif = actif->parentWidget();
         parcours << actif;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QSpinBox *compteur = fenetre->findChild<QSpinBox *>();
-    QCOMPARE(parcours, (QList<QWidget *>{compteur, table(fenetre),
-                                          bouton(fenetre, ACQUERIR),
-                                          bouton(fenetre, "Charger"), bouton(fenetre, "Enregistrer"),
-                                          compteur}));
+    QCOMPARE(parcours, attendu);
 }
 
 void TestFenetre::interfaceDesSlots()
@@ -159,22 +163,20 @@ void TestFenetre::interfaceDesSlots()
 void TestFenetre::afficherSansMesuresGardeLesEntetes()
 {
     choisirNombre(fenetre, 4);
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     QCOMPARE(table(fenetre)->rowCount(), 4);
 
     choisirNombre(fenetre, 0);
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     QTableWidget *tableau = table(fenetre);
     QCOMPARE(tableau->rowCount(), 0);
-    QCOMPARE(tableau->columnCount(), 2);
-    QCOMPARE(tableau->horizontalHeaderItem(0)->text(), QStringLiteral("Horodatage"));
-    QCOMPARE(tableau->horizontalHeaderItem(1)->text(), QString::fromUtf8("Temp\xc3\xa9rature \xc2\xb0" "C"));
+    QCOMPARE(entetesVues(tableau), controles::nomme("table").entetes);
 }
 
 void TestFenetre::afficherDeuxFoisNeDoublePas()
 {
     choisirNombre(fenetre, 7);
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     const QList<LigneTable> apresAcquisition = lignesVues(table(fenetre));
     QCOMPARE(apresAcquisition.size(), 7);
 
@@ -186,7 +188,7 @@ void TestFenetre::afficherDeuxFoisNeDoublePas()
 void TestFenetre::cellulesNiSelectionnablesNiEditables()
 {
     choisirNombre(fenetre, 3);
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     QTableWidget *tableau = table(fenetre);
     for (int ligne = 0; ligne < tableau->rowCount(); ++ligne) {
         for (int colonne = 0; colonne < 2; ++colonne) {
@@ -211,7 +213,7 @@ void TestFenetre::textesEntiersDansLeursColonnes()
     // texts a reading has.
     choisirNombre(fenetre, 3);
     fenetre->semer(0);
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     QTableWidget *tableau = table(fenetre);
     QCOMPARE(tableau->item(1, 1)->text(), GRAINE_ZERO[1]);
 
@@ -241,15 +243,15 @@ void TestFenetre::textesEntiersDansLeursColonnes()
 void TestFenetre::chargerNeChangeRien()
 {
     choisirNombre(fenetre, 5);
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     const QList<LigneTable> avant = lignesVues(table(fenetre));
 
-    cliquer(fenetre, "Charger");
+    cliquer(fenetre, "charger");
 
     QCOMPARE(lignesVues(table(fenetre)), avant);
     QVERIFY(QDir(banc->dossier()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     // What is saved afterwards is still the acquisition, so the list is untouched too.
-    cliquer(fenetre, "Enregistrer");
+    cliquer(fenetre, "enregistrer");
     QFile fichier("datas.csv");
     QVERIFY(fichier.open(QIODevice::ReadOnly));
     QCOMPARE(fichier.readAll().count('\n'), avant.size() + 1);
@@ -261,14 +263,14 @@ void TestFenetre::clicsSurLesEntetesGardentLOrdre()
     // either way on a heading, they would show otherwise.
     choisirNombre(fenetre, 5);
     fenetre->semer(0);
-    cliquer(fenetre, ACQUERIR);
+    cliquer(fenetre, "acquerir");
     QTableWidget *tableau = table(fenetre);
     QList<LigneTable> attendues;
     QByteArrayList traces;
     for (int ligne = 0; ligne < GRAINE_ZERO.size(); ++ligne) {
         // A minute may turn during the acquisition: each row keeps its own stamp.
         attendues << LigneTable{tableau->item(ligne, 0)->text(), GRAINE_ZERO[ligne]};
-        traces << ligneTrace("ecrireCSV", attendues.last());
+        traces << ligneTrace(attendus::ENREGISTREMENT, attendues.last());
     }
     const QByteArray fichier = fichierCsv(attendues);
     QCOMPARE(lignesVues(tableau), attendues);
@@ -282,7 +284,7 @@ void TestFenetre::clicsSurLesEntetesGardentLOrdre()
         QCOMPARE(lignesVues(tableau), attendues);
     }
     CaptureErreurs capture;
-    cliquer(fenetre, "Enregistrer");
+    cliquer(fenetre, "enregistrer");
     QCOMPARE(decouperLignes(capture.terminer()), traces);
     QCOMPARE(contenu("datas.csv"), fichier);
 }

@@ -162,12 +162,12 @@ void TestLecturesSousLaLocale::horodatageAUnInstantFixe()
     QVERIFY2(horodatageMural() == horodatage,
              "the clock is not faked: run this suite with libfaketime preloaded, as ctest does");
     CaptureErreurs capture;
-    cliquer(fenetre, ACQUERIR);
-    cliquer(fenetre, QStringLiteral("Enregistrer"));
+    cliquer(fenetre, "acquerir");
+    cliquer(fenetre, "enregistrer");
     const QByteArrayList traces = decouperLignes(capture.terminer());
 
     QCOMPARE(lignesVues(table(fenetre)), lignesGraineZero(horodatage, 3));
-    QCOMPARE(traces, tracesGraineZero("acquerir", horodatage, 3) + tracesGraineZero("ecrireCSV", horodatage, 3));
+    QCOMPARE(traces, tracesGraineZero(attendus::ACQUISITION, horodatage, 3) + tracesGraineZero(attendus::ENREGISTREMENT, horodatage, 3));
     QCOMPARE(contenu("datas.csv"), fichierGraineZero(horodatage, 3));
 }
 
@@ -191,7 +191,7 @@ void TestLecturesSousLaLocale::lecturesDUneGraine()
     fenetre.semer(graine);
 
     CaptureErreurs capture;
-    cliquer(&fenetre, ACQUERIR);
+    cliquer(&fenetre, "acquerir");
     const QByteArrayList traces = decouperLignes(capture.terminer());
 
     const QList<LigneTable> lignesTable = lignesVues(table(&fenetre));
@@ -201,7 +201,7 @@ void TestLecturesSousLaLocale::lecturesDUneGraine()
     QCOMPARE(temperatures, attendues);
     QCOMPARE(traces.size(), attendues.size());
     for (int i = 0; i < attendues.size(); ++i)
-        QCOMPARE(traces[i], ligneTrace("acquerir", {lignesTable[i].horodatage, attendues[i]}));
+        QCOMPARE(traces[i], ligneTrace(attendus::ACQUISITION, {lignesTable[i].horodatage, attendues[i]}));
 }
 
 // Starts one child for each locale, a few at a time, and gathers what failed.
