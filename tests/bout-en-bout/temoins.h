@@ -14,6 +14,9 @@
 // The pixels of a window as the X server holds them, or a null image.
 QImage imageDeFenetre(const QString &affichage, const QString &fenetre);
 
+// Where two pictures of a window differ, for a message: how many pixels, within what.
+QString differences(const QImage &lue, const QImage &attendue);
+
 // Whether the window is still there and mapped.
 bool fenetreVisible(const QString &affichage, const QString &fenetre);
 

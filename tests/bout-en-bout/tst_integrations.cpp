@@ -5,8 +5,10 @@
 #include "horlogeduprogramme.h"
 #include "outils.h"
 #include "programmelance.h"
+#include "programmesurx.h"
 #include "reglagesneutres.h"
 #include "serveurx.h"
+#include "touches.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +24,7 @@
 #include <sys/mount.h>
 #include <sys/types.h>
 
-using attendus::ligneDe;
-using attendus::lignesDe;
 using attendus::tracesDe;
-using attendus::tracesEnregistreesAttendues;
 
 namespace {
 
@@ -41,7 +40,7 @@ QByteArrayList lignesHorsTraces(const QByteArray &erreurs)
 {
     QByteArrayList lignes;
     for (const QByteArray &ligne : erreurs.split('\n')) {
-        if (!ligne.isEmpty() && !ligne.startsWith("\"<MaFenetre::"))
+        if (!ligne.isEmpty() && tracesDe(ligne).isEmpty())
             lignes << ligne;
     }
     return lignes;
@@ -284,9 +283,7 @@ void TestIntegrations::parcoursAuClavier()
         QVERIFY2(charges.isEmpty(), qPrintable(charges.join(' ') + " is loaded"));
 
     // From the window's first state: the count, by its shortcut, replaced whole.
-    QVERIFY(serveur.agir({"key", "alt+n"}));
-    QVERIFY(serveur.agir({"type", "3"}));
-    QVERIFY(serveur.agir({"key", "alt+a"}));
+    QVERIFY(ProgrammeSurX(serveur).acquerirParLesRaccourcis("3"));
     QByteArray sortie;
     QVERIFY2(QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
@@ -295,7 +292,7 @@ void TestIntegrations::parcoursAuClavier()
     // Seed 0, the clock standing on a whole second.
     QCOMPARE(tracesDe(sortie, attendus::ACQUISITION), attendus::tracesGraineZero(attendus::ACQUISITION, attendus::HORODATAGE, 3));
 
-    QVERIFY(serveur.agir({"key", "alt+e"}));
+    QVERIFY(serveur.agir({"key", touches::raccourciXdotool("enregistrer")}));
     const QByteArray attendu = attendus::fichierGraineZero(attendus::HORODATAGE, 3);
     const QString chemin = dossier->filePath("datas.csv");
     QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, PATIENCE_MS));

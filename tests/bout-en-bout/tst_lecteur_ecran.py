@@ -7,7 +7,7 @@
 # the buttons' key bindings, then an acquisition driven through AT-SPI alone
 # and, with the mouse where AT-SPI places them, clicks on the headings and an
 # export.
-# Usage: tst_lecteur_ecran.py PROGRAM
+# Usage: tst_lecteur_ecran.py [EMULATOR] PROGRAM
 import os
 import signal
 import subprocess
@@ -15,7 +15,10 @@ import sys
 import tempfile
 import time
 
-from attendus import GRAINE_ZERO, HORODATAGE, INSTANT, TRACE, fichier_csv
+# What the suites expect of the program, in tests/commun.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "commun"))
+from attendus import (ACQUISITION, CONTROLES, ENREGISTREMENT, GRAINE_ZERO, HORODATAGE, INSTANT,  # noqa: E402
+                      NOM_ACCESSIBLE, controle, fichier_csv, traces)
 
 PATIENCE = 60  # seconds, for a loaded 2-core machine under the sanitizers
 DANS_LA_SESSION = "QUILLEMAR_SESSION_PRIVEE"
@@ -51,12 +54,12 @@ def attendre(condition):
 
 
 # CTest runs this without the caller's locale and logging settings, in C.UTF-8.
-def lancer(programme, dossier, erreurs):
+def lancer(commande, dossier, erreurs):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                LD_PRELOAD=os.environ["QUILLEMAR_HORLOGE"], QUILLEMAR_HORLOGE_DEPART=INSTANT)
     for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
         env.pop(variable, None)
-    return subprocess.Popen([programme], cwd=dossier, env=env, stderr=erreurs,
+    return subprocess.Popen(commande, cwd=dossier, env=env, stderr=erreurs,
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
 
 
@@ -93,34 +96,36 @@ def presser(bouton):
 
 def verifier_noms_et_relations(fenetre):
     import pyatspi
-    verifier("window name", fenetre.name, "Acquisition de températures")
-    compteur = descendant(fenetre, pyatspi.ROLE_SPIN_BUTTON, "Nb mesures :")
+    verifier("window name", fenetre.name, NOM_ACCESSIBLE)
+    # The count takes its name from the label that names it.
+    nom = controle("compteur")["nomAccessible"]
+    compteur = descendant(fenetre, pyatspi.ROLE_SPIN_BUTTON, nom)
     verifier("a spin button named by its label", compteur is not None, True)
-    label = descendant(fenetre, pyatspi.ROLE_LABEL, "Nb mesures :")
+    label = descendant(fenetre, pyatspi.ROLE_LABEL, nom)
     if compteur is not None and label is not None:
-        verifier("spin button labelled by", cibles(compteur, pyatspi.RELATION_LABELLED_BY),
-                 [("label", "Nb mesures :")])
-        verifier("label labels", cibles(label, pyatspi.RELATION_LABEL_FOR),
-                 [("spin button", "Nb mesures :")])
-    table = descendant(fenetre, pyatspi.ROLE_TABLE, "Mesures")
+        verifier("spin button labelled by", cibles(compteur, pyatspi.RELATION_LABELLED_BY), [("label", nom)])
+        verifier("label labels", cibles(label, pyatspi.RELATION_LABEL_FOR), [("spin button", nom)])
+    decrite = controle("table")
+    table = descendant(fenetre, pyatspi.ROLE_TABLE, decrite["nomAccessible"])
     verifier("a table named", table is not None, True)
     if table is not None:
-        verifier("table description", table.description,
-                 "Une ligne par mesure : son horodatage et sa température en degrés Celsius")
+        verifier("table description", table.description, decrite["descriptionAccessible"])
     return compteur, table
 
 
 def verifier_raccourcis(fenetre):
+    """Each button with its shortcut as the key binding of its press, by its name."""
     import pyatspi
     boutons = {}
-    for nom, raccourci in (("Acquérir", "Alt+A"), ("Charger", "Alt+C"), ("Enregistrer", "Alt+E")):
-        boutons[nom] = descendant(fenetre, pyatspi.ROLE_PUSH_BUTTON, nom)
+    for bouton in (c for c in CONTROLES if c["genre"] == "QPushButton"):
+        nom = bouton["nom"]
+        boutons[nom] = descendant(fenetre, pyatspi.ROLE_PUSH_BUTTON, bouton["texte"])
         if boutons[nom] is None:
-            verifier(f"a button {nom}", None, nom)
+            verifier(f"a button {bouton['texte']}", None, bouton["texte"])
             continue
         action = boutons[nom].queryAction()
         liaisons = {action.getName(i): action.getKeyBinding(i) for i in range(action.nActions)}
-        verifier(f"key binding of {nom}", liaisons.get("Press"), raccourci)
+        verifier(f"key binding of {bouton['texte']}", liaisons.get("Press"), bouton["raccourci"])
     return boutons
 
 
@@ -132,9 +137,9 @@ def cliquer(accessible, abscisse=1 / 2):
                     str(cadre.y + cadre.height // 2), "click", "1"], check=True, timeout=PATIENCE)
 
 
-def traces(chemin, operation="acquerir"):
+def traces_de(chemin, operation):
     with open(chemin, encoding="utf-8") as fichier:
-        return [m.groups()[1:] for m in map(TRACE.match, fichier.read().split("\n")) if m and m[1] == operation]
+        return traces(fichier.read(), operation)
 
 
 def cellules(grille):
@@ -146,21 +151,21 @@ def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
     # A screen reader sets the count through its value, then presses the buttons.
     compteur.queryValue().currentValue = 4
     verifier("count set through AT-SPI", compteur.queryValue().currentValue, 4.0)
-    presser(boutons["Acquérir"])
+    presser(boutons["acquerir"])
     grille = table.queryTable()
-    verifier("rows after Acquérir", attendre(lambda: grille.nRows == 4 or None), True)
-    acquises = attendre(lambda: len(traces(erreurs)) == 4 and traces(erreurs))
+    verifier("rows after acquiring", attendre(lambda: grille.nRows == 4 or None), True)
+    acquises = attendre(lambda: len(traces_de(erreurs, ACQUISITION)) == 4 and traces_de(erreurs, ACQUISITION))
     verifier("readings traced", acquises, LECTURES)
     verifier("cells read through AT-SPI", cellules(grille), acquises)
 
     # With the mouse, where AT-SPI says they are: each heading twice, for both
-    # directions of a sort, then "Enregistrer", handled after the headings. The
+    # directions of a sort, then the save button, handled after the headings. The
     # two clicks on a heading are a third of its width apart, so that the second
     # is a click of its own rather than a double click.
     for colonne in (0, 1):
         for abscisse in (1 / 3, 2 / 3):
             cliquer(grille.getColumnHeader(colonne), abscisse)
-    cliquer(boutons["Enregistrer"])
+    cliquer(boutons["enregistrer"])
     chemin = os.path.join(dossier, "datas.csv")
     attendu = fichier_csv(acquises or [])
 
@@ -171,8 +176,8 @@ def acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs):
             return octets if len(octets) >= len(attendu.encode()) else None
         except OSError:
             return None
-    verifier("datas.csv after Enregistrer", attendre(lu), attendu.encode())
-    verifier("readings saved", traces(erreurs, "ecrireCSV"), acquises)
+    verifier("datas.csv after saving", attendre(lu), attendu.encode())
+    verifier("readings saved", traces_de(erreurs, ENREGISTREMENT), acquises)
     verifier("cells after clicks on the headings", cellules(grille), acquises)
 
 
@@ -189,11 +194,11 @@ def verifier_le_programme(processus, dossier, erreurs):
         acquerir_et_enregistrer(compteur, table, boutons, dossier, erreurs)
 
 
-def dans_la_session(programme):
+def dans_la_session(commande):
     with tempfile.TemporaryDirectory() as dossier, tempfile.TemporaryDirectory() as journal:
         erreurs = os.path.join(journal, "erreurs")
         with open(erreurs, "wb") as sortie:
-            processus = lancer(programme, dossier, sortie)
+            processus = lancer(commande, dossier, sortie)
         try:
             verifier_le_programme(processus, dossier, erreurs)
             verifier("program still running", processus.poll(), None)
@@ -212,9 +217,9 @@ def monte_sous(dossier):
 
 
 def main():
-    programme = os.path.abspath(sys.argv[1])
+    commande = [os.path.abspath(partie) for partie in sys.argv[1:]]
     if os.environ.get(DANS_LA_SESSION):
-        return dans_la_session(programme)
+        return dans_la_session(commande)
     # A runtime folder of its own, where the accessibility bus puts its socket,
     # so that runs side by side never share one.
     with tempfile.TemporaryDirectory() as execution:
@@ -222,7 +227,7 @@ def main():
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env.pop("AT_SPI_BUS_ADDRESS", None)
         code = subprocess.run(["dbus-run-session", "--", AVEC_XVFB, sys.executable,
-                               os.path.abspath(__file__), programme], env=env).returncode
+                               os.path.abspath(__file__)] + commande, env=env).returncode
         # A desktop portal that the session's bus started mounts a file system
         # in the runtime folder, and unmounts it only as it ends, after the bus.
         limite = time.monotonic() + PATIENCE

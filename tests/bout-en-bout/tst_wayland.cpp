@@ -7,6 +7,7 @@
 #include "outils.h"
 #include "programmelance.h"
 #include "reglagesneutres.h"
+#include "touches.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -126,11 +127,11 @@ void TestWayland::parcoursComplet()
              qPrintable(QStringLiteral("the window's app_id is \"%1\", the entry is %2").arg(appId, entree)));
     QCOMPARE(appId, QStringLiteral("org.quillemar.Quillemar"));
 
-    // The count, then two tabs (past the table) to "Acquérir".
+    // The count, then the tabs that lead to the acquisition.
     taper({"-M", "ctrl", "a", "-m", "ctrl"});
     taper({nombre});
     const QString avant = outils::horodatageMural();
-    taper({"-k", "Tab", "-k", "Tab", "-k", "space"});
+    taper(touches::tabulationsWtype("compteur", "acquerir") << "-k" << "space");
     QVERIFY2(QTest::qWaitFor([&] {
         sortie += programme.readAllStandardError();
         return tracesDe(sortie, attendus::ACQUISITION).size() >= nombre.toInt();
@@ -144,8 +145,8 @@ void TestWayland::parcoursComplet()
         QVERIFY2(horodatage == avant || horodatage == apres, trace.constData());
     }
 
-    // Two tabs on, "Enregistrer".
-    taper({"-k", "Tab", "-k", "Tab", "-k", "space"});
+    // On to the save.
+    taper(touches::tabulationsWtype("acquerir", "enregistrer") << "-k" << "space");
     const QString chemin = dossier.filePath(QStringLiteral("datas.csv"));
     const QByteArray attendu = attendus::fichierCsv(lignesDe(acquises));
     QVERIFY2(QTest::qWaitFor([&] {

@@ -64,15 +64,11 @@ QString remplir(QString modele, const QList<QPair<const char *, QString>> &champ
     return modele;
 }
 
-// The trace form as an expression: its text as it stands, each field matched
+// A line's form as an expression: its text as it stands, each field matched
 // by the expression given for it, captured under its name.
-QRegularExpression formeDeTrace(const QString &operation, const QString &horodatage, const QString &temperature)
+QRegularExpression formeDe(const QString &modele, const QMap<QString, QString> &expressions)
 {
-    const QMap<QString, QString> expressions{{QStringLiteral("operation"), operation},
-                                             {QStringLiteral("horodatage"), horodatage},
-                                             {QStringLiteral("temperature"), temperature}};
     static const QRegularExpression champ(QStringLiteral("\\{(\\w+)\\}"));
-    const QString modele = texte("trace");
     QString expression = QStringLiteral("^");
     qsizetype suite = 0;
     for (QRegularExpressionMatchIterator champs = champ.globalMatch(modele); champs.hasNext();) {
@@ -82,6 +78,13 @@ QRegularExpression formeDeTrace(const QString &operation, const QString &horodat
         suite = trouve.capturedEnd();
     }
     return QRegularExpression(expression + QRegularExpression::escape(modele.mid(suite)) + '$');
+}
+
+QRegularExpression formeDeTrace(const QString &operation, const QString &horodatage, const QString &temperature)
+{
+    return formeDe(texte("trace"), {{QStringLiteral("operation"), operation},
+                                    {QStringLiteral("horodatage"), horodatage},
+                                    {QStringLiteral("temperature"), temperature}});
 }
 
 QByteArray ligneCsv(const QString &horodatage, const QString &temperature)
@@ -152,6 +155,17 @@ QByteArrayList tracesEnregistreesAttendues(const QByteArrayList &acquises)
     for (const LigneTable &ligne : lignesDe(acquises))
         attendues << ligneTrace(ENREGISTREMENT, ligne);
     return attendues;
+}
+
+bool estUneLigneCsv(const QByteArray &ligne)
+{
+    static const QRegularExpression forme = [] {
+        QString temperature = attendus::forme("temperature");
+        temperature.replace(QLatin1String("\\."), QRegularExpression::escape(duFichier("virgule")));
+        return formeDe(duFichier("ligne"), {{QStringLiteral("horodatage"), attendus::forme("horodatage")},
+                                            {QStringLiteral("temperature"), temperature}});
+    }();
+    return ligne.endsWith('\n') && forme.match(QString::fromUtf8(ligne.chopped(1))).hasMatch();
 }
 
 QByteArray ligneCsv(const LigneTable &ligne)

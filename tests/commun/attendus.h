@@ -57,6 +57,11 @@ bool estUneTraceDAcquisition(const QByteArray &ligne);
 // The export's trace lines once the readings these acquisition lines traced are saved.
 QByteArrayList tracesEnregistreesAttendues(const QByteArrayList &acquises);
 
+// Whether a line, with its line feed, has the whole form of a line of
+// datas.csv: a stamp to the minute, a reading from 20 to 40 with at most two
+// decimals after the file's comma.
+bool estUneLigneCsv(const QByteArray &ligne);
+
 // The line of datas.csv for a row, its decimal point turned to the file's
 // comma, and the whole file for these rows.
 QByteArray ligneCsv(const outils::LigneTable &ligne);

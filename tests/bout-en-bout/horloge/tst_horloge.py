@@ -13,8 +13,8 @@ import subprocess
 import sys
 import time
 
-# The end-to-end suites' expected values, one folder up.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+# What the suites expect of the program, in tests/commun.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "commun"))
 from attendus import INSTANT  # noqa: E402
 
 bibliotheque, commande = sys.argv[1], sys.argv[2:]

@@ -2,23 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "attendus.h"
+#include "balayageparlots.h"
+#include "controles.h"
+#include "controlesalecran.h"
 #include "entreebureau.h"
 #include "fenetreobservee.h"
 #include "horlogeduprogramme.h"
 #include "outils.h"
 #include "programmelance.h"
+#include "programmesurx.h"
 #include "reglagesneutres.h"
 #include "saisiex.h"
 #include "serveurx.h"
 #include "sessionsfrancaises.h"
 #include "temoins.h"
+#include "touches.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QPoint>
-#include <QRect>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVector>
@@ -31,9 +33,7 @@
 #include <unistd.h>
 
 using attendus::ligneDe;
-using attendus::lignesDe;
 using attendus::tracesDe;
-using attendus::tracesEnregistreesAttendues;
 
 namespace {
 
@@ -43,26 +43,9 @@ int minuteDuJour(const QString &horodatage)
     return horodatage.mid(11, 2).toInt() * 60 + horodatage.mid(14, 2).toInt();
 }
 
-// Where the window's controls are, as its picture shows them.
-struct Commandes
-{
-    // By name, for a click.
-    QHash<QString, QPoint> points;
-    // The count's field and arrows.
-    QRect compteur;
-};
-
-// One input of the sweeps, named for a failure's message; it brings the
-// focus where it wants it itself.
-struct Geste
-{
-    QString nom;
-    std::function<void(SaisieX &, const QString &fenetre, const Commandes &)> faire;
-};
-
 } // namespace
 
-class TestBureau : public QObject
+class TestX11 : public QObject
 {
     Q_OBJECT
 
@@ -88,100 +71,24 @@ private slots:
     void tousLesBoutonsDeLaSouris();
 
 private:
-    QString lancer(ProgrammeLance &programme, const QString &dossier, const QProcessEnvironment &env);
-    QString lancerALHeureArretee(ProgrammeLance &programme, const QString &dossier);
-    QByteArrayList acquerirAuClavier(ProcessusLie &programme, const QString &nombre, QByteArray &sortie);
-    void enregistrerEtComparer(ProcessusLie &programme, const QString &dossier,
-                               const QByteArrayList &acquises, QByteArray &sortie,
-                               const QStringList &touches = {"Tab", "Tab", "space"});
-    void fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre, QByteArray *sortie = nullptr);
-    void essayer(const QVector<Geste> &gestes, int parLot, int &lotFautif, QString &raison);
-    void balayer(const QVector<Geste> &gestes);
-
     ReglagesNeutres reglages;
     ServeurX serveur;
+    ProgrammeSurX surX{serveur};
+    BalayageParLots balayage{serveur};
 };
 
-void TestBureau::initTestCase()
+void TestX11::initTestCase()
 {
     QVERIFY2(outils::fuseauFractionnaire(), outils::FUSEAU_ENTIER);
     QVERIFY2(serveur.demarrer(), "Xvfb did not start");
     QVERIFY2(!sessionsFrancaises(QStringLiteral(QUILLEMAR_SESSIONS)).isEmpty(), "no French session to run under");
 }
 
-// Starts the program and gives the X id of its main window, focused, once it
-// is shown, or an empty string if it never is or cannot be focused.
-QString TestBureau::lancer(ProgrammeLance &programme, const QString &dossier, const QProcessEnvironment &env)
-{
-    if (!programme.lancerSousUnAutreNom(dossier, env))
-        return QString();
-    return serveur.fenetreFocaliseeDuProcessus(programme.processId());
-}
-
-// The same with the clock standing still on a whole second: seed 0, and one
-// stamp throughout.
-QString TestBureau::lancerALHeureArretee(ProgrammeLance &programme, const QString &dossier)
-{
-    QProcessEnvironment env = avecHorloge(serveur.environnement(), QString::fromLatin1(attendus::INSTANT));
-    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
-    return lancer(programme, dossier, env);
-}
-
-// As a user would from a fresh window: the focus starts in the count field;
-// replace its value, then two tabs (past the table) lead to "Acquérir".
-QByteArrayList TestBureau::acquerirAuClavier(ProcessusLie &programme, const QString &nombre, QByteArray &sortie)
-{
-    if (!serveur.agir({"key", "ctrl+a"}) || !serveur.agir({"type", nombre})
-        || !serveur.agir({"key", "Tab", "Tab", "space"}))
-        return QByteArrayList();
-    const bool toutes = QTest::qWaitFor([&] {
-        sortie += programme.readAllStandardError();
-        return tracesDe(sortie, attendus::ACQUISITION).size() >= nombre.toInt();
-    }, PATIENCE_MS);
-    Q_UNUSED(toutes); // the caller counts them
-    return tracesDe(sortie, attendus::ACQUISITION);
-}
-
-// From "Acquérir", two tabs lead to "Enregistrer" (or the given keys do); the
-// file and the export's traces must hold what was acquired, in order, with a
-// comma in the file.
-void TestBureau::enregistrerEtComparer(ProcessusLie &programme, const QString &dossier,
-                                       const QByteArrayList &acquises, QByteArray &sortie,
-                                       const QStringList &touches)
-{
-    QVERIFY(serveur.agir(QStringList{"key"} + touches));
-    QVERIFY(QTest::qWaitFor([&] {
-        sortie += programme.readAllStandardError();
-        return tracesDe(sortie, attendus::ENREGISTREMENT).size() >= acquises.size();
-    }, PATIENCE_MS));
-
-    const QByteArray attendu = attendus::fichierCsv(lignesDe(acquises));
-    const QString chemin = QDir(dossier).filePath("datas.csv");
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() == attendu.size(); }, PATIENCE_MS));
-    QCOMPARE(outils::contenu(chemin), attendu);
-    QCOMPARE(tracesDe(sortie, attendus::ENREGISTREMENT), tracesEnregistreesAttendues(acquises));
-}
-
-// Closes the window as a window manager does; the program must then end by
-// itself, with status 0. Its standard error read until then is added to
-// sortie, if given, whatever was read of it before.
-void TestBureau::fermerEtAttendreLaFin(ProcessusLie &programme, const QString &fenetre, QByteArray *sortie)
-{
-    QVERIFY2(serveur.demanderFermeture(fenetre), "the close request could not be sent");
-    QVERIFY2(programme.waitForFinished(PATIENCE_MS), "the program did not end when its window was closed");
-    const QByteArray reste = programme.readAllStandardError();
-    if (sortie)
-        *sortie += reste;
-    const QByteArray &erreurs = sortie ? *sortie : reste;
-    QVERIFY2(programme.finiSansErreur(erreurs),
-             qPrintable(QStringLiteral("exit code %1, its standard error is above").arg(programme.exitCode())));
-}
-
-void TestBureau::parcoursComplet()
+void TestX11::parcoursComplet()
 {
     QTemporaryDir dossier;
     ProgrammeLance programme;
-    const QString fenetre = lancer(programme, dossier.path(), serveur.environnement());
+    const QString fenetre = surX.lancer(programme, dossier.path(), serveur.environnement());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     // What a desktop on X11 finds the window's menu entry by.
     const QString classe = serveur.classeDeFenetre(fenetre);
@@ -196,7 +103,7 @@ void TestBureau::parcoursComplet()
 
     QByteArray sortie;
     const QString avant = outils::horodatageMural();
-    const QByteArrayList acquises = acquerirAuClavier(programme, "7", sortie);
+    const QByteArrayList acquises = surX.acquerirAuClavier(programme, "7", sortie);
     const QString apres = outils::horodatageMural();
     QCOMPARE(acquises.size(), 7);
     for (const QByteArray &trace : acquises) {
@@ -206,11 +113,11 @@ void TestBureau::parcoursComplet()
         QVERIFY2(horodatage == avant || horodatage == apres, trace.constData());
     }
 
-    enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
-    fermerEtAttendreLaFin(programme, fenetre);
+    surX.enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
+    surX.fermerEtAttendreLaFin(programme, fenetre);
 }
 
-void TestBureau::horlogeQuiPasseLaMinute_data()
+void TestX11::horlogeQuiPasseLaMinute_data()
 {
     QTest::addColumn<QString>("depart");
     QTest::addColumn<QString>("premiere");
@@ -221,7 +128,7 @@ void TestBureau::horlogeQuiPasseLaMinute_data()
     QTest::newRow("un chiffre partout") << "2026-03-05 09:07:00" << "05/03/2026 09:07" << "05/03/2026 09:0";
 }
 
-void TestBureau::horlogeQuiPasseLaMinute()
+void TestX11::horlogeQuiPasseLaMinute()
 {
     QFETCH(QString, depart);
     QFETCH(QString, premiere);
@@ -232,11 +139,11 @@ void TestBureau::horlogeQuiPasseLaMinute()
     const QProcessEnvironment env = avecHorloge(serveur.environnement(), depart);
     QTemporaryDir dossier;
     ProgrammeLance programme;
-    const QString fenetre = lancer(programme, dossier.path(), env);
+    const QString fenetre = surX.lancer(programme, dossier.path(), env);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
     QByteArray sortie;
-    const QByteArrayList acquises = acquerirAuClavier(programme, "99", sortie);
+    const QByteArrayList acquises = surX.acquerirAuClavier(programme, "99", sortie);
     QCOMPARE(acquises.size(), 99);
     QCOMPARE(acquises[0], attendus::ligneTrace(attendus::ACQUISITION, {premiere, attendus::GRAINE_ZERO[0]}));
     QCOMPARE(ligneDe(acquises[1]).temperature, attendus::GRAINE_ZERO[1]);
@@ -256,13 +163,13 @@ void TestBureau::horlogeQuiPasseLaMinute()
     }
     QVERIFY2(changements >= 1, "99 readings a second apart all carry the same minute");
 
-    enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
+    surX.enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
     const QByteArray debut = attendus::fichierGraineZero(premiere, 1);
     QCOMPARE(outils::contenu(dossier.filePath("datas.csv")).left(debut.size()), debut);
-    fermerEtAttendreLaFin(programme, fenetre);
+    surX.fermerEtAttendreLaFin(programme, fenetre);
 }
 
-void TestBureau::textesQuelleQueSoitLaLocale_data()
+void TestX11::textesQuelleQueSoitLaLocale_data()
 {
     // Each locale's character set and decimal separator, as the C library has them.
     QTest::addColumn<QStringList>("reglages");
@@ -281,7 +188,7 @@ void TestBureau::textesQuelleQueSoitLaLocale_data()
         QTest::newRow(qPrintable("session " + session.first)) << session.second << QByteArray("UTF-8\n,\n");
 }
 
-void TestBureau::textesQuelleQueSoitLaLocale()
+void TestX11::textesQuelleQueSoitLaLocale()
 {
     QFETCH(QStringList, reglages);
     QFETCH(QByteArray, jeuEtSeparateur);
@@ -300,19 +207,19 @@ void TestBureau::textesQuelleQueSoitLaLocale()
     QTemporaryDir dossier;
     ProgrammeLance programme;
     const QString fenetre =
-        lancer(programme, dossier.path(), avecHorloge(env, QString::fromLatin1(attendus::INSTANT)));
+        surX.lancer(programme, dossier.path(), avecHorloge(env, QString::fromLatin1(attendus::INSTANT)));
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
     // Seed 0: a point in the traces, a comma in the file, "é" and "°" in UTF-8 in both.
     QByteArray sortie;
-    const QByteArrayList acquises = acquerirAuClavier(programme, "3", sortie);
+    const QByteArrayList acquises = surX.acquerirAuClavier(programme, "3", sortie);
     QCOMPARE(acquises, attendus::tracesGraineZero(attendus::ACQUISITION, attendus::HORODATAGE, 3));
-    enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
+    surX.enregistrerEtComparer(programme, dossier.path(), acquises, sortie);
     QCOMPARE(outils::contenu(dossier.filePath("datas.csv")), attendus::fichierGraineZero(attendus::HORODATAGE, 3));
-    fermerEtAttendreLaFin(programme, fenetre);
+    surX.fermerEtAttendreLaFin(programme, fenetre);
 }
 
-void TestBureau::erreurStandardInutilisable_data()
+void TestX11::erreurStandardInutilisable_data()
 {
     QTest::addColumn<QString>("cas");
     QTest::addColumn<bool>("avecDossierExecution");
@@ -329,7 +236,7 @@ void TestBureau::erreurStandardInutilisable_data()
     QTest::newRow("0, 1 et 2 fermees, sans XDG_RUNTIME_DIR") << "fermee" << false << QVector<int>{0, 1};
 }
 
-void TestBureau::erreurStandardInutilisable()
+void TestX11::erreurStandardInutilisable()
 {
     QFETCH(QString, cas);
     QFETCH(bool, avecDossierExecution);
@@ -356,12 +263,12 @@ void TestBureau::erreurStandardInutilisable()
     }
     for (int descripteur : autresFermes)
         programme.fermerAussi(descripteur);
-    const QString fenetre = lancer(programme, dossier.path(), env);
+    const QString fenetre = surX.lancer(programme, dossier.path(), env);
     if (tube[1] >= 0)
         close(tube[1]);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
-    QVERIFY(serveur.agir({"key", "Tab", "Tab", "space"}));
+    QVERIFY(serveur.agir(QStringList{"key"} + ProgrammeSurX::presser("compteur", "acquerir")));
     if (cas == "tube") {
         // Like "| head -c 10": the reader takes the first bytes and goes away;
         // the next acquisition writes its traces into a pipe with no reader.
@@ -372,28 +279,27 @@ void TestBureau::erreurStandardInutilisable()
         close(tube[0]);
         QVERIFY(serveur.agir({"key", "space"}));
     }
-    QVERIFY(serveur.agir({"key", "Tab", "Tab", "space"}));
+    QVERIFY(serveur.agir(QStringList{"key"} + ProgrammeSurX::presser("acquerir", "enregistrer")));
 
     // The ten readings acquired are all saved: the program did not freeze or die.
     const QString chemin = dossier.filePath("datas.csv");
     QVERIFY2(QTest::qWaitFor([&] { return outils::contenu(chemin).count('\n') == 11; }, PATIENCE_MS),
              qPrintable(QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin))));
-    const QByteArrayList lignes = outils::contenu(chemin).split('\n');
-    QCOMPARE(lignes.first() + '\n', attendus::ENTETE);
-    const QRegularExpression forme(QStringLiteral(R"(^"\d\d/\d\d/\d{4} \d\d:\d\d";"\d\d(,\d\d?)?"$)"));
+    const QByteArrayList lignes = outils::decouperLignes(outils::contenu(chemin));
+    QCOMPARE(lignes.first(), attendus::ENTETE);
     for (int i = 1; i <= 10; ++i)
-        QVERIFY2(forme.match(QString::fromUtf8(lignes[i])).hasMatch(), lignes[i].constData());
-    fermerEtAttendreLaFin(programme, fenetre);
+        QVERIFY2(attendus::estUneLigneCsv(lignes[i]), lignes[i].constData());
+    surX.fermerEtAttendreLaFin(programme, fenetre);
 }
 
-void TestBureau::erreurAffichee_data()
+void TestX11::erreurAffichee_data()
 {
     QTest::addColumn<QString>("cas");
     QTest::newRow("dossier nomme datas.csv") << "homonyme";
     QTest::newRow("disque plein") << "plein";
 }
 
-void TestBureau::erreurAffichee()
+void TestX11::erreurAffichee()
 {
     QFETCH(QString, cas);
     QTemporaryDir dossier;
@@ -404,12 +310,11 @@ void TestBureau::erreurAffichee()
         QVERIFY(QFile::link("/dev/full", chemin));
 
     ProgrammeLance programme;
-    const QString fenetre = lancer(programme, dossier.path(), serveur.environnement());
+    const QString fenetre = surX.lancer(programme, dossier.path(), serveur.environnement());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     QVERIFY(serveur.fenetreNommee(attendus::TITRE_ERREUR).isEmpty());
 
-    // Focus goes count field, table, then the three buttons.
-    QVERIFY(serveur.agir({"key", "Tab", "Tab", "Tab", "Tab", "space"}));
+    QVERIFY(serveur.agir(QStringList{"key"} + ProgrammeSurX::presser("compteur", "enregistrer")));
     QString boite;
     QVERIFY2(QTest::qWaitFor([&] { return !(boite = serveur.fenetreNommee(attendus::TITRE_ERREUR)).isEmpty(); }, PATIENCE_MS),
              "no error box appeared");
@@ -423,10 +328,10 @@ void TestBureau::erreurAffichee()
     if (cas == "homonyme")
         QVERIFY(QFileInfo(chemin).isDir());
 
-    fermerEtAttendreLaFin(programme, fenetre);
+    surX.fermerEtAttendreLaFin(programme, fenetre);
 }
 
-void TestBureau::sansAffichageEchoueAussitot()
+void TestX11::sansAffichageEchoueAussitot()
 {
     QTemporaryDir dossier;
     QProcessEnvironment env = serveur.environnement();
@@ -444,7 +349,7 @@ void TestBureau::sansAffichageEchoueAussitot()
     QVERIFY2(!erreurs.contains("Reinstalling"), erreurs.constData());
 }
 
-void TestBureau::openGLSeulementSiDemande_data()
+void TestX11::openGLSeulementSiDemande_data()
 {
     // What the user set QT_XCB_GL_INTEGRATION to (null: not set), and parts of
     // the names of libraries that must, or must not, be mapped once the
@@ -459,7 +364,7 @@ void TestBureau::openGLSeulementSiDemande_data()
                                     << QStringList{"/libqxcb-egl-integration.so"};
 }
 
-void TestBureau::openGLSeulementSiDemande()
+void TestX11::openGLSeulementSiDemande()
 {
     QFETCH(QString, integration);
     QFETCH(QStringList, projetees);
@@ -484,7 +389,7 @@ void TestBureau::openGLSeulementSiDemande()
 
     QTemporaryDir dossier;
     ProgrammeLance programme;
-    const QString fenetre = lancer(programme, dossier.path(), env);
+    const QString fenetre = surX.lancer(programme, dossier.path(), env);
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     const QStringList fichiers = programme.fichiersProjetes();
     QVERIFY2(!fichiers.filter(QStringLiteral("libQt")).isEmpty(), "the mapped files could not be read");
@@ -492,24 +397,25 @@ void TestBureau::openGLSeulementSiDemande()
         QVERIFY2(!fichiers.filter(nom).isEmpty(), qPrintable(nom + " is not mapped"));
     for (const QString &nom : absentes)
         QVERIFY2(fichiers.filter(nom).isEmpty(), qPrintable(fichiers.filter(nom).join(' ') + " is mapped"));
-    fermerEtAttendreLaFin(programme, fenetre);
+    surX.fermerEtAttendreLaFin(programme, fenetre);
 }
 
-void TestBureau::raccourcisAuClavier()
+void TestX11::raccourcisAuClavier()
 {
     QTemporaryDir dossier;
     ProgrammeLance programme;
-    const QString fenetre = lancer(programme, dossier.path(), serveur.environnement());
+    const QString fenetre = surX.lancer(programme, dossier.path(), serveur.environnement());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
 
     // Alt+N selects the count whole, from the window's first state where the
     // count already has the focus, then from away from it.
     QByteArray sortie;
     int total = 0;
-    for (const QStringList &avant : {QStringList{"alt+n"}, QStringList{"Tab", "alt+n"}}) {
+    const QString versLeCompteur = touches::raccourciXdotool("compteur");
+    for (const QStringList &avant : {QStringList{versLeCompteur}, QStringList{"Tab", versLeCompteur}}) {
         QVERIFY(serveur.agir(QStringList{"key"} + avant));
         QVERIFY(serveur.agir({"type", "3"}));
-        QVERIFY(serveur.agir({"key", "alt+a"}));
+        QVERIFY(serveur.agir({"key", touches::raccourciXdotool("acquerir")}));
         total += 3;
         QVERIFY2(QTest::qWaitFor([&] {
             sortie += programme.readAllStandardError();
@@ -520,9 +426,10 @@ void TestBureau::raccourcisAuClavier()
     const QByteArrayList acquises = tracesDe(sortie, attendus::ACQUISITION).mid(3);
 
     // "Charger" changes nothing of what is saved next.
-    enregistrerEtComparer(programme, dossier.path(), acquises, sortie, {"alt+c", "alt+e"});
+    surX.enregistrerEtComparer(programme, dossier.path(), acquises, sortie,
+                               {touches::raccourciXdotool("charger"), touches::raccourciXdotool("enregistrer")});
     QCOMPARE(tracesDe(sortie, attendus::ACQUISITION).size(), 6);
-    fermerEtAttendreLaFin(programme, fenetre);
+    surX.fermerEtAttendreLaFin(programme, fenetre);
 }
 
 namespace {
@@ -532,29 +439,9 @@ namespace {
 // the table only: in the count it deletes the selected text, as any field does.
 const QStringList HABITUDES{"Escape", "Return", "KP_Enter", "ctrl+s", "ctrl+q", "ctrl+w", "F1"};
 
-// Where two pictures of the window differ, for a message.
-QString differences(const QImage &lue, const QImage &attendue)
-{
-    if (lue.size() != attendue.size())
-        return QStringLiteral("the window is %1x%2 instead of %3x%4")
-            .arg(lue.width()).arg(lue.height()).arg(attendue.width()).arg(attendue.height());
-    QRect zone;
-    int nombre = 0;
-    for (int y = 0; y < lue.height(); ++y) {
-        for (int x = 0; x < lue.width(); ++x) {
-            if (lue.pixel(x, y) != attendue.pixel(x, y)) {
-                zone |= QRect(x, y, 1, 1);
-                ++nombre;
-            }
-        }
-    }
-    return QStringLiteral("%1 pixels of the window changed, within %2x%3 at %4,%5")
-        .arg(nombre).arg(zone.width()).arg(zone.height()).arg(zone.x()).arg(zone.y());
-}
-
 } // namespace
 
-void TestBureau::touchesDHabitude_data()
+void TestX11::touchesDHabitude_data()
 {
     // How many readings the window holds; the last acquisition, of 2, draws
     // seed 0's next two.
@@ -563,50 +450,47 @@ void TestBureau::touchesDHabitude_data()
     QTest::newRow("apres une acquisition") << 3;
 }
 
-void TestBureau::touchesDHabitude()
+void TestX11::touchesDHabitude()
 {
     QFETCH(int, nombre);
     QTemporaryDir dossier;
     ProgrammeLance programme;
-    const QString fenetre = lancerALHeureArretee(programme, dossier.path());
+    const QString fenetre = surX.lancerALHeureArretee(programme, dossier.path());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     FenetreObservee vue(programme, serveur.environnement().value(QStringLiteral("DISPLAY")), fenetre, dossier.path());
     QVERIFY(vue.estPrete());
 
     if (nombre > 0) {
-        QVERIFY(serveur.agir({"key", "alt+n"}));
-        QVERIFY(serveur.agir({"type", QString::number(nombre)}));
-        QVERIFY(serveur.agir({"key", "alt+a"}));
+        QVERIFY(surX.acquerirParLesRaccourcis(QString::number(nombre)));
         QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), attendus::ACQUISITION).size() >= nombre; }));
     }
 
     // The focus is on "Charger", where no cursor blinks.
     const auto imageApresSauvegarde = [&] {
-        return vue.imageApresSauvegarde([&] { return serveur.agir({"key", "alt+e"}); });
+        return vue.imageApresSauvegarde([&] { return serveur.agir({"key", touches::raccourciXdotool("enregistrer")}); });
     };
-    QVERIFY(serveur.agir({"key", "Tab", "Tab", "Tab"}));
+    QVERIFY(serveur.agir(QStringList{"key"} + touches::tabulationsXdotool("compteur", "charger")));
     const QImage avant = imageApresSauvegarde();
     QVERIFY2(!avant.isNull(), "the first save was not seen, or the window could not be read");
 
     // Back in the count, then on the table, and back to "Charger".
-    QVERIFY(serveur.agir({"key", "shift+Tab", "shift+Tab", "shift+Tab"}));
+    QVERIFY(serveur.agir(QStringList{"key"} + touches::tabulationsXdotool("charger", "compteur")));
     QVERIFY(serveur.agir(QStringList{"key"} + HABITUDES));
-    QVERIFY(serveur.agir(QStringList{"key", "Tab"} + HABITUDES + QStringList{"Delete"}));
-    QVERIFY(serveur.agir({"key", "Tab", "Tab"}));
+    QVERIFY(serveur.agir(QStringList{"key"} + touches::tabulationsXdotool("compteur", "table") + HABITUDES
+                         + QStringList{"Delete"}));
+    QVERIFY(serveur.agir(QStringList{"key"} + touches::tabulationsXdotool("table", "charger")));
     const QImage apres = imageApresSauvegarde();
     QVERIFY2(!apres.isNull(), "the window was closed or hidden");
 
     // The window still acquires, and whatever it did before is done by then.
-    QVERIFY(serveur.agir({"key", "alt+n"}));
-    QVERIFY(serveur.agir({"type", "2"}));
-    QVERIFY(serveur.agir({"key", "alt+a"}));
+    QVERIFY(surX.acquerirParLesRaccourcis("2"));
     QVERIFY2(vue.attendre([&] { return tracesDe(vue.sortie(), attendus::ACQUISITION).size() >= nombre + 2; }),
              "the window was closed or hidden");
     QCOMPARE(vue.evenements(), (QStringList{"created datas.csv", "written datas.csv", "written datas.csv"}));
     QVERIFY2(apres == avant, qPrintable(differences(apres, avant)));
 
     QByteArray sortie = vue.sortie();
-    fermerEtAttendreLaFin(programme, fenetre, &sortie);
+    surX.fermerEtAttendreLaFin(programme, fenetre, &sortie);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(tracesDe(sortie, attendus::ACQUISITION), attendus::tracesGraineZero(attendus::ACQUISITION, attendus::HORODATAGE, nombre + 2));
@@ -617,13 +501,29 @@ void TestBureau::touchesDHabitude()
 
 namespace {
 
-// Each batch of inputs is checked once, then each input of a failing one alone.
-const int PAR_LOT = 50;
+// The controls that act when pressed: acquiring and saving show, as the tests
+// above check. "Charger" and the shortcut to the count change nothing that
+// shows, and are swept like any other.
+QVector<controles::Controle> quiAgissent()
+{
+    QVector<controles::Controle> agissent;
+    for (const controles::Controle &controle : controles::tous()) {
+        if (controle.effet == controles::Effet::Acquiert || controle.effet == controles::Effet::Enregistre)
+            agissent << controle;
+    }
+    return agissent;
+}
 
-// With Alt, the keys of the window's shortcuts that act: Alt+A acquires and
-// Alt+E saves, as raccourcisAuClavier checks. Alt+C ("Charger") and Alt+N
-// (to the count) change nothing that shows, and are swept like any key.
-const QStringList AGISSENT_AVEC_ALT{"a", "e"};
+// With their modifiers, the keys of the shortcuts of those controls.
+QStringList agissentAvec(const QStringList &modificateurs)
+{
+    QStringList touches;
+    for (const controles::Controle &controle : quiAgissent()) {
+        if (touches::modificateursDuRaccourci(controle.nom) == modificateurs)
+            touches << touches::toucheDuRaccourci(controle.nom);
+    }
+    return touches;
+}
 // Pressed twice, so that every key after them is pressed in the same state,
 // on this server and on a fresh window's.
 const QStringList VERROUS{"Caps_Lock", "Shift_Lock", "Num_Lock"};
@@ -662,254 +562,26 @@ const QStringList BOUTONS{"left", "middle", "right", "wheel up", "wheel down", "
                           "back", "forward"};
 // The wheel's turns down and right, and the turns back up and left.
 const QHash<int, int> BOUTONS_DE_RETOUR{{5, 4}, {7, 6}};
-// What is clicked on, in the order commandesDe() finds them.
-const QStringList CIBLES{"the count's label", "the count's field", "the count's up arrow",
-                         "the count's down arrow", "the table's corner", "a heading", "a row's heading",
-                         "a cell", "the table's empty area", QString::fromUtf8("Acquérir"), "Charger",
-                         "Enregistrer", "the window's margin"};
 // A left click on these does what they are for, which the tests above check.
-const QStringList AGISSENT_AU_CLIC{QString::fromUtf8("Acquérir"), "Enregistrer"};
+QStringList agissentAuClic()
+{
+    QStringList cibles;
+    for (const controles::Controle &controle : quiAgissent())
+        cibles << controle.texte;
+    return cibles;
+}
 // A right click on these opens the count's own menu, as on any spin box.
 const QStringList MENU_AU_CLIC_DROIT{"the count's field", "the count's up arrow", "the count's down arrow"};
 
-// Runs of [debut, fin) where occupe() holds, gaps of up to `pont` bridged.
-QVector<QPair<int, int>> plages(int debut, int fin, int pont, const std::function<bool(int)> &occupe)
-{
-    QVector<QPair<int, int>> trouvees;
-    for (int i = debut; i < fin; ++i) {
-        if (!occupe(i))
-            continue;
-        if (!trouvees.isEmpty() && i - trouvees.last().second <= pont + 1)
-            trouvees.last().second = i;
-        else
-            trouvees.append({i, i});
-    }
-    return trouvees;
-}
-
-// The controls in the picture of the window after an acquisition: its three
-// rows (the count, the table, the buttons) are bands unlike its background,
-// and the table's white base starts below the headings. Empty if the picture
-// shows another layout.
-Commandes commandesDe(const QImage &image)
-{
-    const QRgb fond = image.pixel(0, 0);
-    const auto rangs = plages(0, image.height(), 2, [&](int y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != fond)
-                return true;
-        }
-        return false;
-    });
-    if (rangs.size() != 3)
-        return {};
-    const auto colonnes = [&](QPair<int, int> rang, int pont) {
-        return plages(0, image.width(), pont, [&](int x) {
-            for (int y = rang.first; y <= rang.second; ++y) {
-                if (image.pixel(x, y) != fond)
-                    return true;
-            }
-            return false;
-        });
-    };
-    const auto haut = colonnes(rangs[0], 0);
-    const auto table = colonnes(rangs[1], 2);
-    const auto boutons = colonnes(rangs[2], 2);
-    if (haut.size() < 2 || table.size() != 1 || boutons.size() != 3)
-        return {};
-    const int gauche = table[0].first, droite = table[0].second, dessus = rangs[1].first, dessous = rangs[1].second;
-    const int milieu = (gauche + droite) / 2;
-    int entetes = dessus + 2;
-    while (entetes < dessous && image.pixel(milieu, entetes) != qRgb(255, 255, 255))
-        ++entetes;
-    // The empty area ends above the horizontal scroll bar that columns wider
-    // than the window bring.
-    int base = dessous - 2;
-    while (base > entetes && image.pixel(milieu, base) != qRgb(255, 255, 255))
-        --base;
-    if (base - entetes < 20)
-        return {};
-
-    const QPair<int, int> compteur = haut.last();
-    const int ligneDuCompteur = (rangs[0].first + rangs[0].second) / 2;
-    const int quart = (rangs[0].second - rangs[0].first) / 4;
-    const auto centre = [&](QPair<int, int> bouton) {
-        return QPoint((bouton.first + bouton.second) / 2, (rangs[2].first + rangs[2].second) / 2);
-    };
-    const QVector<QPoint> points{
-        {haut.first().first + 2, ligneDuCompteur},
-        {compteur.first + (compteur.second - compteur.first) / 3, ligneDuCompteur},
-        {compteur.second - 5, rangs[0].first + quart},
-        {compteur.second - 5, rangs[0].second - quart},
-        {gauche + 3, dessus + 3},
-        {gauche + (droite - gauche) / 3, (dessus + entetes) / 2},
-        {gauche + 3, entetes + 6},
-        {gauche + (droite - gauche) / 3, entetes + 6},
-        {milieu, base - 6},
-        centre(boutons[0]),
-        centre(boutons[1]),
-        centre(boutons[2]),
-        {1, image.height() / 2},
-    };
-    Commandes commandes{{}, QRect(QPoint(compteur.first, rangs[0].first), QPoint(compteur.second, rangs[0].second))};
-    for (int i = 0; i < CIBLES.size(); ++i)
-        commandes.points.insert(CIBLES[i], points[i]);
-    return commandes;
-}
-
-// The picture without the count, whose value, selection and hover are its own.
-QImage sansLeCompteur(QImage image, const Commandes &commandes)
-{
-    for (int y = commandes.compteur.top(); y <= commandes.compteur.bottom(); ++y) {
-        for (int x = commandes.compteur.left(); x <= commandes.compteur.right(); ++x)
-            image.setPixel(x, y, qRgb(0, 0, 0));
-    }
-    return image;
-}
-
 } // namespace
 
-// Starts the window with three readings, gives it the inputs batch by batch
-// and says of the first batch after which it traced, wrote, showed anything
-// else than the count, or went: after each, the focus is taken to "Charger"
-// and a save ends it. lotFautif is -1 if none did.
-void TestBureau::essayer(const QVector<Geste> &gestes, int parLot, int &lotFautif, QString &raison)
+void TestX11::toutesLesTouches_data()
 {
-    lotFautif = -1;
-    raison.clear();
-    QTemporaryDir dossier;
-    ProgrammeLance programme;
-    const QString fenetre = lancerALHeureArretee(programme, dossier.path());
-    QVERIFY2(!fenetre.isEmpty(), "no window appeared");
-    const QString affichage = serveur.environnement().value(QStringLiteral("DISPLAY"));
-    FenetreObservee vue(programme, affichage, fenetre, dossier.path());
-    QVERIFY(vue.estPrete());
-    SaisieX saisie(affichage);
-    QVERIFY2(saisie.estPrete(), "the X server has no XTest extension");
-
-    // The pointer rests on the window's corner, where no control shows it
-    // hovers; on the way it moves over the count and out, which a menu's grab
-    // may have kept from seeing it go. The count's value is typed again.
-    Commandes commandes;
-    const auto revenir = [&] {
-        saisie.deplacer(fenetre, commandes.points.value(CIBLES[1]) + QPoint(3, 0));
-        saisie.deplacer(fenetre, QPoint(0, 0));
-        saisie.appuyer("n", {"Alt_L"});
-        saisie.appuyer("3");
-        for (int fois = 0; fois < 3; ++fois)
-            saisie.appuyer("Tab");
-    };
-    const auto enregistrer = [&] {
-        saisie.appuyer("e", {"Alt_L"});
-        saisie.synchroniser();
-        return true;
-    };
-    revenir();
-    saisie.appuyer("a", {"Alt_L"});
-    saisie.synchroniser();
-    const QByteArrayList acquises = attendus::tracesGraineZero(attendus::ACQUISITION, attendus::HORODATAGE, 3);
-    QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), attendus::ACQUISITION).size() >= 3; }));
-    const QImage avant = vue.imageApresSauvegarde(enregistrer);
-    QVERIFY2(!avant.isNull(), "the first save was not seen, or the window could not be read");
-    // Its traces come before the file is closed, but may be read after.
-    QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), attendus::ENREGISTREMENT).size() >= acquises.size(); }));
-    QCOMPARE(tracesDe(vue.sortie(), attendus::ACQUISITION), acquises);
-    commandes = commandesDe(avant);
-    QVERIFY2(!commandes.points.isEmpty(), "the window's picture does not show its three rows of controls");
-    const QImage attendue = sansLeCompteur(avant, commandes);
-
-    const QByteArray sauvegarde = tracesEnregistreesAttendues(acquises).join();
-    const QByteArray fichier = attendus::fichierGraineZero(attendus::HORODATAGE, 3);
-    const QString chemin = dossier.filePath("datas.csv");
-    QStringList evenements{"created datas.csv", "written datas.csv"};
-    qsizetype lues = vue.sortie().size();
-    const int lots = int((gestes.size() + parLot - 1) / parLot);
-    for (int lot = 0; lot < lots && raison.isEmpty(); ++lot) {
-        for (const Geste &geste : gestes.mid(lot * parLot, parLot))
-            geste.faire(saisie, fenetre, commandes);
-        revenir();
-        const QImage apres = vue.imageApresSauvegarde(enregistrer);
-        evenements << QStringLiteral("written datas.csv");
-        vue.attendre([&] { return vue.sortie().size() >= lues + sauvegarde.size(); });
-        const QByteArray traces = vue.sortie().mid(lues);
-        lues = vue.sortie().size();
-        lotFautif = lot;
-        if (apres.isNull())
-            raison = QStringLiteral("the window was closed or hidden");
-        else if (traces != sauvegarde)
-            raison = QStringLiteral("it printed on its standard error:\n") + QString::fromUtf8(traces);
-        else if (vue.evenements() != evenements)
-            raison = QStringLiteral("its folder saw: ") + vue.evenements().join(QStringLiteral(", "));
-        else if (outils::contenu(chemin) != fichier)
-            raison = QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin));
-        else if (const QImage montree = sansLeCompteur(apres, commandes); montree != attendue)
-            raison = differences(montree, attendue);
-    }
-    if (!raison.isEmpty()) {
-        programme.arreter();
-        return;
-    }
-
-    // What the last batch did may come after its save: once the program has
-    // ended, all it did is there.
-    QByteArray sortie = vue.sortie();
-    fermerEtAttendreLaFin(programme, fenetre, &sortie);
-    if (QTest::currentTestFailed())
-        return;
-    if (tracesDe(sortie, attendus::ACQUISITION) != acquises || tracesDe(sortie, attendus::ENREGISTREMENT).size() != (lots + 1) * acquises.size())
-        raison = QStringLiteral("by its end, it printed on its standard error:\n") + QString::fromUtf8(sortie);
-    else if (vue.evenements() != evenements)
-        raison = QStringLiteral("by its end, its folder saw: ") + vue.evenements().join(QStringLiteral(", "));
-    else if (outils::contenu(chemin) != fichier)
-        raison = QStringLiteral("by its end, datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin));
-    else
-        lotFautif = -1;
-}
-
-// The inputs all given to one window; if a batch changes anything, the
-// inputs of that batch and of the one before (whose effect may show only
-// after the next save) are halved, each half on a fresh window, down to the
-// one that does.
-void TestBureau::balayer(const QVector<Geste> &gestes)
-{
-    int lot = -1;
-    QString raison;
-    essayer(gestes, PAR_LOT, lot, raison);
-    if (QTest::currentTestFailed() || lot < 0)
-        return;
-    const int debut = qMax(0, lot - 1) * PAR_LOT;
-    QVector<Geste> suspects = gestes.mid(debut, (lot + 1) * PAR_LOT - debut);
-    while (suspects.size() > 1) {
-        const int moitie = int(suspects.size() / 2);
-        int echec = -1;
-        QString pourquoi;
-        for (const QVector<Geste> &partie : {suspects.mid(0, moitie), suspects.mid(moitie)}) {
-            essayer(partie, int(partie.size()), echec, pourquoi);
-            if (QTest::currentTestFailed())
-                return;
-            if (echec >= 0) {
-                suspects = partie;
-                raison = pourquoi;
-                break;
-            }
-        }
-        // Neither half alone: it takes inputs of both.
-        if (echec < 0)
-            break;
-    }
-    QStringList noms;
-    for (const Geste &geste : suspects)
-        noms << geste.nom;
-    QFAIL(qPrintable(QStringLiteral("%1: %2").arg(noms.join(QStringLiteral(", ")), raison)));
-}
-
-void TestBureau::toutesLesTouches_data()
-{
-    // The keys that take the focus there from the count, after Alt+N, and the
-    // modifiers held.
-    QTest::addColumn<QStringList>("versLeLieu");
+    // Where the focus is, brought there from the count after its shortcut,
+    // and the modifiers held.
+    QTest::addColumn<QString>("lieu");
     QTest::addColumn<QStringList>("modificateurs");
-    const QVector<QPair<QString, QStringList>> lieux{{"dans le compteur", {}}, {"sur la table", {"Tab"}}};
+    const QVector<QPair<QString, QString>> lieux{{"dans le compteur", "compteur"}, {"sur la table", "table"}};
     const QVector<QPair<QString, QStringList>> modificateurs{
         {"seules", {}}, {"avec Ctrl", {"Control_L"}}, {"avec Alt", {"Alt_L"}}};
     for (const auto &lieu : lieux) {
@@ -922,31 +594,30 @@ void TestBureau::toutesLesTouches_data()
 // does may trace, write, change the table or close the window. What the
 // count's own editing does to the count (digits, arrows, cut and paste)
 // shows in the count alone, which the pictures compared leave out.
-void TestBureau::toutesLesTouches()
+void TestX11::toutesLesTouches()
 {
-    QFETCH(QStringList, versLeLieu);
+    QFETCH(QString, lieu);
     QFETCH(QStringList, modificateurs);
     SaisieX carte(serveur.environnement().value(QStringLiteral("DISPLAY")));
     QVERIFY2(carte.estPrete(), "the X server has no XTest extension");
-    const QMap<int, QStringList> touches = carte.carteDuClavier();
-    QVERIFY2(touches.size() > 100, qPrintable(QStringLiteral("the keyboard map has %1 keys").arg(touches.size())));
+    const QMap<int, QStringList> carteDesTouches = carte.carteDuClavier();
+    QVERIFY2(carteDesTouches.size() > 100,
+             qPrintable(QStringLiteral("the keyboard map has %1 keys").arg(carteDesTouches.size())));
 
     QVector<Geste> gestes;
-    for (auto touche = touches.cbegin(); touche != touches.cend(); ++touche) {
+    for (auto touche = carteDesTouches.cbegin(); touche != carteDesTouches.cend(); ++touche) {
         QStringList symboles = touche.value();
         symboles.removeDuplicates();
-        const bool agit = modificateurs.contains(QLatin1String("Alt_L")) && porteUnDe(symboles, AGISSENT_AVEC_ALT);
-        if (agit)
+        if (porteUnDe(symboles, agissentAvec(modificateurs)))
             continue;
         const int code = touche.key();
         const int fois = porteUnDe(symboles, VERROUS) ? 2 : 1;
-        // Alt+N leaves the focus in the count.
-        const bool menu = versLeLieu.isEmpty() && porteUnDe(symboles, MENUS);
+        const bool menu = lieu == QLatin1String("compteur") && porteUnDe(symboles, MENUS);
         const QString nom = QStringLiteral("keycode %1 (%2)").arg(code).arg(symboles.join(' '));
-        const auto faire = [=](SaisieX &saisie, const QString &, const Commandes &) {
-            saisie.appuyer("n", {"Alt_L"});
-            for (const QString &versLa : versLeLieu)
-                saisie.appuyer(versLa);
+        const auto faire = [=](SaisieX &saisie, const QString &, const ControlesALEcran &) {
+            saisie.appuyer(touches::toucheDuRaccourci("compteur"), touches::modificateursDuRaccourci("compteur"));
+            for (int pas = controles::tabulations("compteur", lieu); pas > 0; --pas)
+                saisie.appuyer("Tab");
             const auto presser = [&] {
                 for (int i = 0; i < fois; ++i)
                     saisie.appuyer(code, modificateurs);
@@ -955,23 +626,23 @@ void TestBureau::toutesLesTouches()
         };
         gestes << Geste{nom, faire};
     }
-    balayer(gestes);
+    balayage.balayer(gestes);
 }
 
 // Each mouse button on each control, after an acquisition, with the same
 // checks as the keys. What the count does with it (the arrows and the wheel
 // change it, the middle button pastes into it, a menu's grab may leave it
 // drawn as under the pointer) is left out as for the keys.
-void TestBureau::tousLesBoutonsDeLaSouris()
+void TestX11::tousLesBoutonsDeLaSouris()
 {
     SaisieX souris(serveur.environnement().value(QStringLiteral("DISPLAY")));
     QVERIFY2(souris.estPrete(), "the X server has no XTest extension");
     QVERIFY2(souris.nombreDeBoutons() >= BOUTONS.size(),
              qPrintable(QStringLiteral("the pointer has %1 buttons").arg(souris.nombreDeBoutons())));
     QVector<Geste> gestes;
-    for (const QString &cible : CIBLES) {
+    for (const QString &cible : ControlesALEcran::cibles()) {
         for (int bouton = 1; bouton <= BOUTONS.size(); ++bouton) {
-            if (bouton == 1 && AGISSENT_AU_CLIC.contains(cible))
+            if (bouton == 1 && agissentAuClic().contains(cible))
                 continue;
             const bool menu = bouton == 3 && MENU_AU_CLIC_DROIT.contains(cible);
             // A turn down or right scrolls the table wherever its rows or
@@ -980,19 +651,19 @@ void TestBureau::tousLesBoutonsDeLaSouris()
             // batch starts, a turn up or left scrolls nothing.
             const int retour = BOUTONS_DE_RETOUR.value(bouton);
             const QString nom = QStringLiteral("the %1 button on %2").arg(BOUTONS[bouton - 1], cible);
-            const auto faire = [=](SaisieX &saisie, const QString &fenetre, const Commandes &commandes) {
+            const auto faire = [=](SaisieX &saisie, const QString &fenetre, const ControlesALEcran &aLEcran) {
                 const auto cliquer = [&] {
-                    saisie.cliquer(fenetre, commandes.points.value(cible), bouton);
+                    saisie.cliquer(fenetre, aLEcran.point(cible), bouton);
                     if (retour)
-                        saisie.cliquer(fenetre, commandes.points.value(cible), retour);
+                        saisie.cliquer(fenetre, aLEcran.point(cible), retour);
                 };
                 donnerPuisFermer(saisie, cliquer, menu, nom);
             };
             gestes << Geste{nom, faire};
         }
     }
-    balayer(gestes);
+    balayage.balayer(gestes);
 }
 
-QTEST_GUILESS_MAIN(TestBureau)
-#include "tst_bureau.moc"
+QTEST_GUILESS_MAIN(TestX11)
+#include "tst_x11.moc"

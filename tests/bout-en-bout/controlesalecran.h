@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 quillemar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef CONTROLESALECRAN_H
+#define CONTROLESALECRAN_H
+
+#include <QHash>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// Where the window's controls are in its picture, found as a person finds
+// them: each row of the window's description is a band unlike the window's
+// background, and each control a run of columns in its band. The parts a
+// click may aim at are named ("the count's up arrow", "a cell", a button's
+// text...).
+class ControlesALEcran
+{
+public:
+    // Found in the picture of the window after an acquisition; empty if the
+    // picture shows another layout than the description's.
+    explicit ControlesALEcran(const QImage &image);
+
+    bool estVide() const { return points.isEmpty(); }
+    // Every part, in the order of the window's rows, then "the window's margin".
+    static QStringList cibles();
+    QPoint point(const QString &cible) const { return points.value(cible); }
+
+    // The picture without the count, whose value, selection and hover are its own.
+    QImage sansLeCompteur(QImage image) const;
+
+private:
+    QHash<QString, QPoint> points;
+    QRect compteur;
+};
+
+#endif // CONTROLESALECRAN_H
