@@ -7,7 +7,7 @@
 
 using namespace reference;
 
-class TestDefauts : public QObject
+class TestProprietesParDefaut : public QObject
 {
     Q_OBJECT
 
@@ -16,12 +16,12 @@ private slots:
     void rienDAutreQueLesDefauts();
 };
 
-void TestDefauts::rienDAutreQueLesDefauts_data()
+void TestProprietesParDefaut::rienDAutreQueLesDefauts_data()
 {
     reference::lesDeuxEtats();
 }
 
-void TestDefauts::rienDAutreQueLesDefauts()
+void TestProprietesParDefaut::rienDAutreQueLesDefauts()
 {
     QFETCH(int, compteur);
     QFETCH(bool, acquisition);
@@ -39,5 +39,5 @@ void TestDefauts::rienDAutreQueLesDefauts()
     QCOMPARE(permisVus, permisApplicables(programme));
 }
 
-QTEST_MAIN(TestDefauts)
-#include "tst_defauts.moc"
+QTEST_MAIN(TestProprietesParDefaut)
+#include "tst_proprietes_par_defaut.moc"
