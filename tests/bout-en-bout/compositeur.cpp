@@ -103,8 +103,6 @@ QString Compositeur::prise(const QString &modele) const
 QProcessEnvironment Compositeur::environnement() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *nom : {"DISPLAY", "QT_QPA_PLATFORM", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP"})
-        env.remove(QLatin1String(nom));
     // An absolute path: the program keeps a runtime folder of its own.
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), priseWayland);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), executionProgramme.path());

@@ -11,8 +11,9 @@
 
 // For as long as it lives, the test's own environment, which every program it
 // starts inherits, holds none of the caller's settings that change what the
-// program writes (its locale, Qt's logging settings), and the C.UTF-8 locale;
-// then the caller's come back.
+// program writes or where it runs (tests/commun/reglages-de-l-appelant: Qt's
+// logging settings, the locale, the desktop session), and the C.UTF-8
+// locale; then the caller's come back.
 class ReglagesNeutres
 {
 public:
@@ -36,6 +37,9 @@ public:
 
     ReglagesNeutres(const ReglagesNeutres &) = delete;
     ReglagesNeutres &operator=(const ReglagesNeutres &) = delete;
+
+    // Those of the locale alone.
+    static QByteArrayList nomsDeLaLocale() { return QByteArray(QUILLEMAR_REGLAGES_DE_LOCALE).split(' '); }
 
 private:
     // The list the build gives every suite, the unit ones through CTest.

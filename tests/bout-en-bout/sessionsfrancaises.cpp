@@ -4,6 +4,7 @@
 #include "sessionsfrancaises.h"
 
 #include "outils.h"
+#include "reglagesneutres.h"
 
 #include <QRegularExpression>
 
@@ -21,11 +22,8 @@ QList<QPair<QString, QStringList>> sessionsFrancaises(const QString &chemin)
 
 QProcessEnvironment avecLaLocale(QProcessEnvironment env, const QStringList &reglages)
 {
-    for (const QString &variable : env.keys()) {
-        if (variable.startsWith(QLatin1String("LC_")) || variable == QLatin1String("LANG")
-            || variable == QLatin1String("LANGUAGE"))
-            env.remove(variable);
-    }
+    for (const QByteArray &variable : ReglagesNeutres::nomsDeLaLocale())
+        env.remove(QString::fromLatin1(variable));
     for (const QString &reglage : reglages)
         env.insert(reglage.section('=', 0, 0), reglage.section('=', 1));
     return env;

@@ -28,13 +28,6 @@ using attendus::tracesDe;
 
 namespace {
 
-// What a user's own session sets that would choose an integration, a look or
-// a bus of its own.
-const QStringList VARIABLES_DE_SESSION = {
-    "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_XCB_GL_INTEGRATION", "XDG_CURRENT_DESKTOP",
-    "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "GTK_THEME",
-    "DBUS_SESSION_BUS_ADDRESS"};
-
 // The standard error's lines, but the program's trace lines.
 QByteArrayList lignesHorsTraces(const QByteArray &erreurs)
 {
@@ -227,8 +220,6 @@ QProcessEnvironment TestIntegrations::environnementDeSession(const QStringList &
 {
     dossier.reset(new QTemporaryDir);
     QProcessEnvironment env = serveur.environnement();
-    for (const QString &variable : VARIABLES_DE_SESSION)
-        env.remove(variable);
     for (const QString &reglage : reglages)
         env.insert(reglage.section('=', 0, 0), reglage.section('=', 1));
     if (!avecDossiersPrives(env, QDir(dossier->path())) || !installerCommeLePaquet(env, QDir(dossier->path()))

@@ -19,6 +19,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "commun"))
 from attendus import (ACQUISITION, CONTROLES, ENREGISTREMENT, GRAINE_ZERO, HORODATAGE, INSTANT,  # noqa: E402
                       NOM_ACCESSIBLE, controle, fichier_csv, traces)
+from reglages import neutres  # noqa: E402
 
 PATIENCE = 60  # seconds, for a loaded 2-core machine under the sanitizers
 DANS_LA_SESSION = "QUILLEMAR_SESSION_PRIVEE"
@@ -53,12 +54,10 @@ def attendre(condition):
     return None
 
 
-# CTest runs this without the caller's locale and logging settings, in C.UTF-8.
+# On the session's display and bus, set up after the caller's settings went.
 def lancer(commande, dossier, erreurs):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                LD_PRELOAD=os.environ["QUILLEMAR_HORLOGE"], QUILLEMAR_HORLOGE_DEPART=INSTANT)
-    for variable in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
-        env.pop(variable, None)
     return subprocess.Popen(commande, cwd=dossier, env=env, stderr=erreurs,
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
 
@@ -223,9 +222,7 @@ def main():
     # A runtime folder of its own, where the accessibility bus puts its socket,
     # so that runs side by side never share one.
     with tempfile.TemporaryDirectory() as execution:
-        env = dict(os.environ, XDG_RUNTIME_DIR=execution, **{DANS_LA_SESSION: "1"})
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        env.pop("AT_SPI_BUS_ADDRESS", None)
+        env = dict(neutres(os.environ), XDG_RUNTIME_DIR=execution, **{DANS_LA_SESSION: "1"})
         code = subprocess.run(["dbus-run-session", "--", AVEC_XVFB, sys.executable,
                                os.path.abspath(__file__)] + commande, env=env).returncode
         # A desktop portal that the session's bus started mounts a file system

@@ -53,9 +53,6 @@ void TestSansAffichage::sansAffichage()
 
     QTemporaryDir dossier;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
-                            "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP"})
-        env.remove(QLatin1String(nom));
     if (!variable.isEmpty())
         env.insert(variable, valeur);
     // The runtime folder Qt looks for, so that it has nothing else to say.

@@ -372,13 +372,9 @@ void TestX11::openGLSeulementSiDemande()
     if (QT_VERSION_MAJOR >= 6 && !integration.isNull())
         QSKIP("Qt 6 loads the OpenGL integration it is told to only for a window that draws with "
               "OpenGL, and no window here does");
+    // With no platform theme, as the guard leaves it: the caller's desktop may
+    // choose one, KDE's or GTK's, that brings the driver into any Qt program.
     QProcessEnvironment env = serveur.environnement();
-    env.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
-    // With no platform theme: the caller's desktop may choose one, KDE's or
-    // GTK's, that brings the driver into any Qt program.
-    for (const char *nom : {"QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION",
-                            "GNOME_DESKTOP_SESSION_ID", "DESKTOP_SESSION"})
-        env.remove(QLatin1String(nom));
     if (!integration.isNull()) {
         env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), integration);
         // Mesa keeps no frame pointers: on a sanitized build, its once-only

@@ -222,13 +222,10 @@ void TestLocales::chaqueLocaleUtf8CommeCUtf8()
     // C.UTF-8 first: the reference, under the same checks.
     const QStringList locales = QStringList{QStringLiteral("C.UTF-8")} + listees;
 
+    // The LC_ALL each process is given overrides every other locale variable.
     QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
-    for (const QString &variable : base.keys()) {
-        if (variable.startsWith(QLatin1String("LC_")) || variable == QLatin1String("LANG")
-            || variable == QLatin1String("LANGUAGE") || variable == QLatin1String("LOCPATH")
-            || variable == QLatin1String(VARIABLE_SESSION))
-            base.remove(variable);
-    }
+    for (const char *variable : {"LOCPATH", VARIABLE_SESSION})
+        base.remove(QLatin1String(variable));
 
     QStringList echecs;
     int reussies = 0;
