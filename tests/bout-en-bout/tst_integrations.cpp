@@ -28,6 +28,20 @@ using attendus::tracesDe;
 
 namespace {
 
+// The Qt series of the release's Plasma, as the system that runs the suite
+// tells it: Debian 12's Plasma 5 is built on Qt 5, later releases' Plasma 6 on Qt 6.
+int serieDePlasma()
+{
+    QFile description(QStringLiteral("/etc/os-release"));
+    if (!description.open(QIODevice::ReadOnly))
+        qFatal("/etc/os-release cannot be read");
+    for (const QByteArray &ligne : description.readAll().split('\n')) {
+        if (ligne == "VERSION_ID=\"12\"")
+            return 5;
+    }
+    return 6;
+}
+
 // The standard error's lines, but the program's trace lines.
 QByteArrayList lignesHorsTraces(const QByteArray &erreurs)
 {
@@ -200,10 +214,11 @@ void TestIntegrations::parcoursAuClavier_data()
     QTest::addColumn<QStringList>("greffons");
     QTest::newRow("sans theme") << QStringList() << QString() << QStringList();
     // Each Debian release has Plasma's integration for one Qt series only.
-    if (QT_VERSION_MAJOR == QUILLEMAR_SERIE_PLASMA) {
+    const int seriePlasma = serieDePlasma();
+    if (QT_VERSION_MAJOR == seriePlasma) {
         const QStringList plasma{"XDG_CURRENT_DESKTOP=KDE", "XDG_SESSION_DESKTOP=KDE", "DESKTOP_SESSION=plasma",
                                  "KDE_FULL_SESSION=true",
-                                 QStringLiteral("KDE_SESSION_VERSION=%1").arg(QUILLEMAR_SERIE_PLASMA),
+                                 QStringLiteral("KDE_SESSION_VERSION=%1").arg(seriePlasma),
                                  "QT_QPA_PLATFORMTHEME=kde"};
         const QStringList kde{"/platformthemes/KDEPlasmaPlatformTheme", "/styles/breeze"};
         QTest::newRow("KDE") << plasma << QString() << kde;

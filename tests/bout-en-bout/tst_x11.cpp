@@ -193,7 +193,9 @@ void TestX11::textesQuelleQueSoitLaLocale()
     QFETCH(QStringList, reglages);
     QFETCH(QByteArray, jeuEtSeparateur);
     QProcessEnvironment env = avecLaLocale(serveur.environnement(), reglages);
-    env.insert(QStringLiteral("LOCPATH"), QStringLiteral(QUILLEMAR_LOCALES));
+    // The build's own locales, where it made them, else the system's.
+    if (!QStringLiteral(QUILLEMAR_LOCALES).isEmpty())
+        env.insert(QStringLiteral("LOCPATH"), QStringLiteral(QUILLEMAR_LOCALES));
     // The locale is really there, whole. The faked clock is the program's
     // alone: it may be built for another architecture than this tool.
     QProcess locale;

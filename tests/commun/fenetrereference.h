@@ -6,6 +6,7 @@
 
 #include "mafenetre.h"
 #include "outils.h"
+#include "widgetsnus.h"
 
 #include <QMap>
 #include <QPair>
@@ -25,14 +26,6 @@ namespace reference {
 
 // Everything read of a window: (path of a widget, layout or cell in it, what was read) -> value.
 using Releve = QMap<QPair<QString, QString>, QVariant>;
-
-// The window's controls as its description gives them, with their texts and
-// values, laid out in its rows, and nothing else set on them.
-std::unique_ptr<QWidget> fenetreDeReference(int nombre);
-
-// Rows of plain cells with the texts of the given rows, the
-// columns fitted to their texts at each row, as an acquisition shows them.
-void remplir(QTableWidget *table, const QList<outils::LigneTable> &lignesTable);
 
 // Where an object stands in the window, by the classes and ranks of its
 // ancestors, the same for the same object in another window.

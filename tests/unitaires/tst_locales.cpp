@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <clocale>
+#include <dlfcn.h>
 #include <langinfo.h>
 #include <memory>
 #include <vector>
@@ -133,7 +134,7 @@ void TestLecturesSousLaLocale::initTestCase()
 
 void TestLecturesSousLaLocale::horodatageAUnInstantFixe_data()
 {
-    // Local time under TZ=Asia/Kolkata, as libfaketime reads FAKETIME.
+    // Local time under TZ=Asia/Kolkata, as the faked clock reads it.
     QTest::addColumn<QByteArray>("instant");
     QTest::addColumn<QString>("horodatage");
     QTest::newRow("jour, mois, heure et minute a un chiffre") << QByteArray("2026-03-05 09:07:00")
@@ -157,10 +158,14 @@ void TestLecturesSousLaLocale::horodatageAUnInstantFixe()
     fenetre->semer(0);
 
     // The clock stands still at that instant until the guard goes.
-    qputenv("FAKETIME", instant);
-    const auto horlogeReelle = qScopeGuard([] { qunsetenv("FAKETIME"); });
-    QVERIFY2(horodatageMural() == horodatage,
-             "the clock is not faked: run this suite with libfaketime preloaded, as ctest does");
+    using Arreter = bool (*)(const char *);
+    using Relacher = void (*)();
+    const auto arreter = reinterpret_cast<Arreter>(dlsym(RTLD_DEFAULT, "quillemar_horloge_arreter"));
+    const auto relacher = reinterpret_cast<Relacher>(dlsym(RTLD_DEFAULT, "quillemar_horloge_relacher"));
+    QVERIFY2(arreter && relacher, "the clock is not faked: run this suite with the suites' clock preloaded, as ctest does");
+    QVERIFY(arreter(instant.constData()));
+    const auto horlogeReelle = qScopeGuard(relacher);
+    QCOMPARE(horodatageMural(), horodatage);
     CaptureErreurs capture;
     cliquer(fenetre, "acquerir");
     cliquer(fenetre, "enregistrer");

@@ -4,7 +4,9 @@
 // A wall clock preloaded into the program under test. It starts at the local
 // instant QUILLEMAR_HORLOGE_DEPART gives ("2026-12-22 12:33:00") and moves one
 // whole second on at every reading, or the seconds QUILLEMAR_HORLOGE_PAS gives
-// (0: it stands still); every other clock is the real one.
+// (0: it stands still); every other clock is the real one. A suite that
+// preloads it into itself stops it at the instants it wants
+// (quillemar_horloge_arreter), then gives it back its real time.
 // libfaketime's "i" mode does that from shared memory, which its destructor
 // unmaps while the toolkit's threads may still read the clock on their way
 // out, and they crash. Here nothing is ever torn down.
@@ -32,8 +34,8 @@ constexpr char nomDeLaVraieHorloge[] = "clock_gettime";
 
 // Real time until this library's constructor has run: other libraries' own
 // constructors may read the clock before it.
-time_t depart = -1;
-time_t pas = 1;
+std::atomic<time_t> depart{-1};
+std::atomic<time_t> pas{1};
 std::atomic<time_t> lectures{0};
 
 int lireLaVraieHorloge(clockid_t horloge, timespec *instant)
@@ -42,16 +44,21 @@ int lireLaVraieHorloge(clockid_t horloge, timespec *instant)
     return vraie(horloge, instant);
 }
 
+// "2026-12-22 12:33:00", local time -> seconds since the epoch, -1 if it reads otherwise.
+time_t instantLocal(const char *texte)
+{
+    tm champs{};
+    if (!texte || !strptime(texte, "%Y-%m-%d %H:%M:%S", &champs))
+        return -1;
+    champs.tm_isdst = -1;
+    return mktime(&champs);
+}
+
 __attribute__((constructor)) void preparer()
 {
-    const char *texte = std::getenv("QUILLEMAR_HORLOGE_DEPART");
-    tm champs{};
-    if (texte && strptime(texte, "%Y-%m-%d %H:%M:%S", &champs)) {
-        champs.tm_isdst = -1;
-        depart = mktime(&champs);
-    }
     if (const char *secondes = std::getenv("QUILLEMAR_HORLOGE_PAS"))
         pas = std::atol(secondes);
+    depart = instantLocal(std::getenv("QUILLEMAR_HORLOGE_DEPART"));
 }
 
 time_t secondeSuivante()
@@ -84,4 +91,22 @@ extern "C" time_t time(time_t *instant) noexcept
     if (instant)
         *instant = lu.tv_sec;
     return lu.tv_sec;
+}
+
+// The wall clock stands still at that local instant ("2026-12-22 12:33:00");
+// false if it reads otherwise.
+extern "C" bool quillemar_horloge_arreter(const char *instant) noexcept
+{
+    const time_t lu = instantLocal(instant);
+    if (lu < 0)
+        return false;
+    pas = 0;
+    depart = lu;
+    return true;
+}
+
+// The real wall clock again.
+extern "C" void quillemar_horloge_relacher() noexcept
+{
+    depart = -1;
 }
