@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 const QByteArray SANS_AFFICHAGE =
     "\nquillemar: no display to open; it needs a graphical session (DISPLAY or WAYLAND_DISPLAY)\n";
 
@@ -23,6 +25,22 @@ bool ProgrammeLance::lancerSousUnAutreNom(const QString &dossier, const QProcess
 {
     const QString lien = QDir(dossier).filePath(QStringLiteral("autre-nom"));
     return QFile::link(chemin, lien) && lancerDepuis(lien, dossier, env, QStringList());
+}
+
+bool ProgrammeLance::lancerSurSystemePlein(const QString &dossier, const QProcessEnvironment &env)
+{
+    // Root mounts in a mount namespace alone; anyone else, as root of a user
+    // namespace of their own.
+    const QStringList espaces = geteuid() == 0 ? QStringList{"--mount"}
+                                               : QStringList{"--user", "--map-root-user", "--mount"};
+    const QString plein = QStringLiteral("mount -t tmpfs -o size=4k plein \"$0\" && head -c 4096 /dev/zero >\"$0/plein\" "
+                                         "&& cd \"$0\" && exec \"$@\"");
+    QStringList commande = espaces + QStringList{"--", "sh", "-c", plein, dossier};
+    if (!QStringLiteral(QUILLEMAR_EMULATEUR).isEmpty())
+        commande << QStringLiteral(QUILLEMAR_EMULATEUR);
+    setProcessEnvironment(env);
+    start(QStringLiteral("unshare"), commande << chemin);
+    return waitForStarted(10000);
 }
 
 bool ProgrammeLance::lancerDepuis(const QString &fichier, const QString &dossier, const QProcessEnvironment &env,

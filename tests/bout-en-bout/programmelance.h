@@ -29,6 +29,11 @@ public:
     // from the program itself.
     bool lancerSousUnAutreNom(const QString &dossier, const QProcessEnvironment &env);
 
+    // The same in a mount namespace of its own, where its folder is a file
+    // system with no room left (a tmpfs of one page, filled), which the test
+    // does not see.
+    bool lancerSurSystemePlein(const QString &dossier, const QProcessEnvironment &env);
+
 private:
     bool lancerDepuis(const QString &fichier, const QString &dossier, const QProcessEnvironment &env,
                       const QStringList &arguments);

@@ -299,8 +299,10 @@ void TestX11::erreurAffichee_data()
     QTest::addColumn<QString>("cas");
     QTest::newRow("dossier nomme datas.csv") << "homonyme";
     QTest::newRow("disque plein") << "plein";
+    QTest::newRow("systeme de fichiers plein") << "systeme plein";
 }
 
+// Three readings, then a save that fails: the box, and no reading traced as saved.
 void TestX11::erreurAffichee()
 {
     QFETCH(QString, cas);
@@ -308,15 +310,23 @@ void TestX11::erreurAffichee()
     const QString chemin = dossier.filePath("datas.csv");
     if (cas == "homonyme")
         QVERIFY(QDir().mkdir(chemin));
-    else
+    else if (cas == "plein")
         QVERIFY(QFile::link("/dev/full", chemin));
 
     ProgrammeLance programme;
-    const QString fenetre = surX.lancer(programme, dossier.path(), serveur.environnement());
+    QString fenetre;
+    if (cas == "systeme plein")
+        fenetre = programme.lancerSurSystemePlein(dossier.path(), serveur.environnement())
+            ? serveur.fenetreFocaliseeDuProcessus(programme.processId())
+            : QString();
+    else
+        fenetre = surX.lancer(programme, dossier.path(), serveur.environnement());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
     QVERIFY(serveur.fenetreNommee(attendus::TITRE_ERREUR).isEmpty());
 
-    QVERIFY(serveur.agir(QStringList{"key"} + ProgrammeSurX::presser("compteur", "enregistrer")));
+    QByteArray sortie;
+    QCOMPARE(surX.acquerirAuClavier(programme, "3", sortie).size(), 3);
+    QVERIFY(serveur.agir(QStringList{"key"} + ProgrammeSurX::presser("acquerir", "enregistrer")));
     QString boite;
     QVERIFY2(QTest::qWaitFor([&] { return !(boite = serveur.fenetreNommee(attendus::TITRE_ERREUR)).isEmpty(); }, PATIENCE_MS),
              "no error box appeared");
@@ -330,7 +340,9 @@ void TestX11::erreurAffichee()
     if (cas == "homonyme")
         QVERIFY(QFileInfo(chemin).isDir());
 
-    surX.fermerEtAttendreLaFin(programme, fenetre);
+    surX.fermerEtAttendreLaFin(programme, fenetre, &sortie);
+    QCOMPARE(tracesDe(sortie, attendus::ENREGISTREMENT), QByteArrayList());
+    QCOMPARE(tracesDe(sortie, attendus::ACQUISITION).size(), 3);
 }
 
 void TestX11::sansAffichageEchoueAussitot()
