@@ -57,26 +57,57 @@ const Etat ETATS[]{{"first state", 10, false}, {"after an acquisition of 3 readi
 
 // The only differences allowed, each with its reason: the program's
 // shortcuts, given by its window alone, and what its buttons do when both
-// windows press them.
+// windows press them, as the window's description gives them.
 struct EcartPermis
 {
-    const char *raccourci;
-    const char *bouton;
+    QString raccourci;
+    QString bouton;
     QVector<Aspect> aspects;
-    const char *raison;
+    QString raison;
 };
-const EcartPermis ECARTS_PERMIS[]{
-    {"Alt+A", nullptr, {Presses, Cellules, Table, Traces}, "Alt+A presses Acquérir: new readings, each traced"},
-    {"Alt+C", nullptr, {Presses}, "Alt+C presses Charger, which loads nothing yet"},
-    {"Alt+E", nullptr, {Presses, Fichiers, Traces}, "Alt+E presses Enregistrer: datas.csv, each reading traced"},
-    {"Alt+N", nullptr, {Focus, Compteur}, "Alt+N puts the focus in the count, its value selected"},
-    {nullptr, "Acquérir", {Cellules, Table, Traces}, "Acquérir, clicked or by Space, shows new readings, each traced"},
-    {nullptr, "Enregistrer", {Fichiers, Traces}, "Enregistrer, clicked or by Space, writes datas.csv, each reading traced"},
-};
+
+// What a control's effect changes, and why.
+QPair<QVector<Aspect>, QString> consequences(controles::Effet effet)
+{
+    switch (effet) {
+    case controles::Effet::Acquiert:
+        return {{Cellules, Table, Traces}, QStringLiteral("new readings, each traced")};
+    case controles::Effet::Enregistre:
+        return {{Fichiers, Traces}, QStringLiteral("datas.csv, each reading traced")};
+    case controles::Effet::Focalise:
+        return {{Focus, Compteur}, QStringLiteral("the focus in the count, its value selected")};
+    case controles::Effet::Aucun:
+        break;
+    }
+    return {{}, QStringLiteral("which does nothing yet")};
+}
+
+QVector<EcartPermis> ecartsPermis()
+{
+    QVector<EcartPermis> permis;
+    for (const controles::Controle &controle : controles::avecRaccourci()) {
+        const auto effet = consequences(controle.effet);
+        // A shortcut that presses a button presses it for a moment too.
+        const QVector<Aspect> aspects = controle.genre == QLatin1String("QPushButton")
+            ? QVector<Aspect>{Presses} + effet.first
+            : effet.first;
+        permis << EcartPermis{controle.raccourci, QString(), aspects,
+                              controle.raccourci + " presses " + controle.nom + ": " + effet.second};
+    }
+    for (const controles::Controle &controle : controles::duGenre("QPushButton")) {
+        const auto effet = consequences(controle.effet);
+        if (!effet.first.isEmpty())
+            permis << EcartPermis{QString(), controle.texte, effet.first,
+                                  controle.nom + ", clicked or by Space: " + effet.second};
+    }
+    return permis;
+}
+
+const QVector<EcartPermis> ECARTS_PERMIS = ecartsPermis();
 
 QString nomDuPermis(const EcartPermis &permis)
 {
-    return QString::fromUtf8(permis.raccourci ? permis.raccourci : permis.bouton);
+    return permis.raccourci.isEmpty() ? permis.bouton : permis.raccourci;
 }
 
 QString prefixe(Qt::KeyboardModifiers modificateurs)
@@ -686,11 +717,10 @@ QVector<int> Balayage::permisPour(const Entree *entree, const Apercu &lu, const 
 {
     QVector<int> permis;
     for (const EcartPermis &ecart : ECARTS_PERMIS) {
-        const bool parRaccourci = ecart.raccourci && entree && entree->geste == Entree::Touche
-            && QKeySequence(int(entree->modificateurs) | entree->touche) == QKeySequence(QLatin1String(ecart.raccourci));
-        const QString bouton = QString::fromUtf8(ecart.bouton ? ecart.bouton : "");
-        const bool parBouton = ecart.bouton && lu[Presses].split(", ").contains(bouton)
-            && attendu[Presses].split(", ").contains(bouton);
+        const bool parRaccourci = !ecart.raccourci.isEmpty() && entree && entree->geste == Entree::Touche
+            && QKeySequence(int(entree->modificateurs) | entree->touche) == QKeySequence(ecart.raccourci);
+        const bool parBouton = !ecart.bouton.isEmpty() && lu[Presses].split(", ").contains(ecart.bouton)
+            && attendu[Presses].split(", ").contains(ecart.bouton);
         if (!parRaccourci && !parBouton)
             continue;
         for (const Aspect aspect : ecart.aspects) {
