@@ -155,16 +155,15 @@ QString forme(const QCursor &curseur)
     return QLatin1String(QMetaEnum::fromType<Qt::CursorShape>().valueToKey(curseur.shape()));
 }
 
-// The shape the pointer takes over each control that has one of its own or
-// inherits one, by its path; those with the arrow all toolkits default to
-// are left out. Then the one the whole application forces, and the one Qt
-// last gave the window system for the window.
+// The shape the pointer takes over each control that sets one of its own,
+// by its path: the others take their parent's, as Qt gives them. Then the
+// one the whole application forces, and the one Qt last gave the window
+// system for the window.
 QString curseursDe(const Controles &controles)
 {
     QStringList formes;
-    const QList<QWidget *> widgets = QList<QWidget *>{controles.fenetre} + controles.fenetre->findChildren<QWidget *>();
-    for (const QWidget *widget : widgets) {
-        if (widget->cursor().shape() != Qt::ArrowCursor)
+    for (const QWidget *widget : controles.widgets) {
+        if (widget->testAttribute(Qt::WA_SetCursor))
             formes << reference::cheminDe(widget, controles.fenetre) + ' ' + forme(widget->cursor());
     }
     const QCursor *force = QGuiApplication::overrideCursor();
@@ -210,7 +209,8 @@ Controles::Controles(QWidget *laFenetre)
       compteur(laFenetre->findChild<QSpinBox *>()),
       champ(compteur->findChild<QLineEdit *>()),
       table(outils::table(laFenetre)),
-      boutons(laFenetre->findChildren<QPushButton *>())
+      boutons(laFenetre->findChildren<QPushButton *>()),
+      widgets(QList<QWidget *>{laFenetre} + laFenetre->findChildren<QWidget *>())
 {
 }
 

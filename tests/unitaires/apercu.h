@@ -63,6 +63,8 @@ struct Controles
     QLineEdit *champ;
     QTableWidget *table;
     QList<QPushButton *> boutons;
+    // The window and every widget in it.
+    QList<QWidget *> widgets;
 };
 
 // What an input did besides what the window shows: the buttons it clicked,

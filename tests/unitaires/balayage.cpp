@@ -88,12 +88,13 @@ void sansLesTraces(QtMsgType type, const QMessageLogContext &contexte, const QSt
         gestionnaireDesTraces(type, contexte, message);
 }
 
-// While the plain window is swept, the program's window, hidden, still gets
-// what reaches the whole application: a new palette or font, the
-// application's state, the clipboard's and the screens' signals. What it
-// does then is not the plain window's, which writes, traces and rings
-// nothing, and Qt for it no debug message: its files go to another folder,
-// its traces are dropped, its bell goes unheard.
+// Outside the program's own sweep (the windows shown or hidden in between,
+// the plain window's sweep), the program's window still gets what reaches
+// the whole application or its own showing and hiding: a new palette or
+// font, the application's state, the clipboard's and the screens' signals.
+// What it does then is no input's, nor the plain window's, which writes,
+// traces and rings nothing, and Qt for it no debug message: its files go to
+// another folder, its traces are dropped, its bell goes unheard.
 void mettreDeCote(const QString &ailleurs)
 {
     QDir::setCurrent(ailleurs);

@@ -52,16 +52,11 @@ bool memesDonnees(const QMimeData *une, const QMimeData *autre)
     return true;
 }
 
-QList<QWidget *> widgetsDe(QWidget *fenetre)
-{
-    return QList<QWidget *>{fenetre} + fenetre->findChildren<QWidget *>();
-}
-
 // The shape of each widget's cursor, where one is set on it.
-QVector<QPair<QWidget *, Qt::CursorShape>> curseursDe(QWidget *fenetre)
+QVector<QPair<QWidget *, Qt::CursorShape>> curseursDe(const QList<QWidget *> &widgets)
 {
     QVector<QPair<QWidget *, Qt::CursorShape>> curseurs;
-    for (QWidget *widget : widgetsDe(fenetre)) {
+    for (QWidget *widget : widgets) {
         if (widget->testAttribute(Qt::WA_SetCursor))
             curseurs << qMakePair(widget, widget->cursor().shape());
     }
@@ -123,7 +118,7 @@ void FenetreBalayee::retenir(const QString &controle)
     focus = reference::controle(controles.fenetre, controle);
     geometrie = controles.fenetre->windowHandle()->geometry();
     pressePapiers = copieDe(QGuiApplication::clipboard()->mimeData());
-    curseurs = curseursDe(controles.fenetre);
+    curseurs = curseursDe(controles.widgets);
     formeDeLaFenetre = controles.fenetre->windowHandle()->cursor().shape();
 }
 
@@ -202,9 +197,9 @@ void FenetreBalayee::ramenerLesCurseurs()
         QTest::mouseMove(fenetre, margeDeLaFenetre().ou);
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
-    if (curseursDe(controles.fenetre) == curseurs)
+    if (curseursDe(controles.widgets) == curseurs)
         return;
-    for (QWidget *widget : widgetsDe(controles.fenetre)) {
+    for (QWidget *widget : controles.widgets) {
         if (widget->testAttribute(Qt::WA_SetCursor))
             widget->unsetCursor();
     }
