@@ -152,7 +152,8 @@ QString pressePapiersDe()
 
 QString forme(const QCursor &curseur)
 {
-    return QLatin1String(QMetaEnum::fromType<Qt::CursorShape>().valueToKey(curseur.shape()));
+    static const QMetaEnum formes = QMetaEnum::fromType<Qt::CursorShape>();
+    return QLatin1String(formes.valueToKey(curseur.shape()));
 }
 
 // The shape the pointer takes over each control that sets one of its own,
@@ -162,14 +163,14 @@ QString forme(const QCursor &curseur)
 QString curseursDe(const Controles &controles)
 {
     QStringList formes;
-    for (const QWidget *widget : controles.widgets) {
-        if (widget->testAttribute(Qt::WA_SetCursor))
-            formes << reference::cheminDe(widget, controles.fenetre) + ' ' + forme(widget->cursor());
+    for (int i = 0; i < controles.widgets.size(); ++i) {
+        if (controles.widgets[i]->testAttribute(Qt::WA_SetCursor))
+            formes << controles.chemins[i] + ' ' + forme(controles.widgets[i]->cursor());
     }
     const QCursor *force = QGuiApplication::overrideCursor();
-    formes << QStringLiteral("application %1").arg(force ? forme(*force) : QStringLiteral("none"));
-    formes << QStringLiteral("window %1").arg(forme(controles.fenetre->windowHandle()->cursor()));
-    return formes.join(", ");
+    formes << QLatin1String("application ") + (force ? forme(*force) : QStringLiteral("none"));
+    formes << QLatin1String("window ") + forme(controles.fenetre->windowHandle()->cursor());
+    return formes.join(QLatin1String(", "));
 }
 
 // What Qt holds of the window for the window manager: its states, flags,
@@ -178,17 +179,20 @@ QString curseursDe(const Controles &controles)
 QString indicationsDe(const Controles &controles)
 {
     const QWindow *fenetre = controles.fenetre->windowHandle();
-    return QStringLiteral("states %1, flags %2, title \"%3\", file \"%4\", icon %5, opacity %6, modality %7, "
-                          "sizes %8 to %9 by %10 from %11, role \"%12\", %13, %14")
-        .arg(uint(fenetre->windowStates()), 0, 16)
-        .arg(uint(fenetre->flags()), 0, 16)
-        .arg(fenetre->title(), fenetre->filePath(), QLatin1String(fenetre->icon().isNull() ? "none" : "set"))
-        .arg(fenetre->opacity())
-        .arg(int(fenetre->modality()))
-        .arg(taille(fenetre->minimumSize()), taille(fenetre->maximumSize()), taille(fenetre->sizeIncrement()),
-             taille(fenetre->baseSize()), controles.fenetre->windowRole(),
-             QLatin1String(DemandesAuBureau::urgente(fenetre) ? "urgent" : "not urgent"),
-             DemandesAuBureau::empilement(fenetre));
+    return QStringList{QLatin1String("states ") + QString::number(uint(fenetre->windowStates()), 16),
+                       QLatin1String("flags ") + QString::number(uint(fenetre->flags()), 16),
+                       QLatin1String("title \"") + fenetre->title() + '"',
+                       QLatin1String("file \"") + fenetre->filePath() + '"',
+                       QLatin1String(fenetre->icon().isNull() ? "no icon" : "an icon"),
+                       QLatin1String("opacity ") + QString::number(fenetre->opacity()),
+                       QLatin1String("modality ") + QString::number(int(fenetre->modality())),
+                       QLatin1String("sizes ") + taille(fenetre->minimumSize()) + QLatin1String(" to ")
+                           + taille(fenetre->maximumSize()) + QLatin1String(" by ") + taille(fenetre->sizeIncrement())
+                           + QLatin1String(" from ") + taille(fenetre->baseSize()),
+                       QLatin1String("role \"") + controles.fenetre->windowRole() + '"',
+                       QLatin1String(DemandesAuBureau::urgente(fenetre) ? "urgent" : "not urgent"),
+                       DemandesAuBureau::empilement(fenetre)}
+        .join(QLatin1String(", "));
 }
 
 } // namespace
@@ -200,7 +204,7 @@ QString nom(int aspect)
 
 QString taille(const QSize &taille)
 {
-    return QStringLiteral("%1x%2").arg(taille.width()).arg(taille.height());
+    return QString::number(taille.width()) + 'x' + QString::number(taille.height());
 }
 
 Controles::Controles(QWidget *laFenetre)
@@ -212,6 +216,8 @@ Controles::Controles(QWidget *laFenetre)
       boutons(laFenetre->findChildren<QPushButton *>()),
       widgets(QList<QWidget *>{laFenetre} + laFenetre->findChildren<QWidget *>())
 {
+    for (const QWidget *widget : std::as_const(widgets))
+        chemins << reference::cheminDe(widget, laFenetre);
 }
 
 Apercu lire(const Controles &controles, const QString &dossier, const Suites &suites)

@@ -63,8 +63,9 @@ struct Controles
     QLineEdit *champ;
     QTableWidget *table;
     QList<QPushButton *> boutons;
-    // The window and every widget in it.
+    // The window and every widget in it, and each one's path.
     QList<QWidget *> widgets;
+    QStringList chemins;
 };
 
 // What an input did besides what the window shows: the buttons it clicked,
