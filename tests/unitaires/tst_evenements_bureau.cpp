@@ -93,14 +93,13 @@ Faute surLEvenement(std::function<QObject *(MaFenetre *)> ou, QEvent::Type type,
     };
 }
 
-// On each signal the object sends.
-template <typename Signal>
-Faute surLeSignal(std::function<QObject *(MaFenetre *)> ou, Signal signal, Action faire)
+// On each signal that the object ou() finds sends.
+template <typename Ou, typename Signal>
+Faute surLeSignal(Ou ou, Signal signal, Action faire)
 {
     return [ou, signal, faire](MaFenetre *fenetre) {
         std::unique_ptr<QObject> lien(new QObject);
-        QObject::connect(static_cast<typename QtPrivate::FunctionPointer<Signal>::Object *>(ou(fenetre)), signal,
-                         lien.get(), [fenetre, faire] { faire(fenetre); });
+        QObject::connect(ou(fenetre), signal, lien.get(), [fenetre, faire] { faire(fenetre); });
         return lien;
     };
 }
@@ -178,7 +177,7 @@ const QMap<QString, Faute> &fautes()
         return [controle](MaFenetre *fenetre) -> QObject * { return reference::controle(fenetre, controle); };
     };
     const auto leBouton = [](const QString &texte) {
-        return [texte](MaFenetre *fenetre) -> QObject * { return bouton(fenetre, texte); };
+        return [texte](MaFenetre *fenetre) { return bouton(fenetre, texte); };
     };
     const auto surLaTable = [](MaFenetre *fenetre) -> QObject * { return table(fenetre)->viewport(); };
     static const QMap<QString, Faute> toutes{
@@ -212,7 +211,7 @@ const QMap<QString, Faute> &fautes()
         {"style", surLEvenement(laFenetre, QEvent::StyleChange, toujours, enregistrer)},
         {"langue", surLEvenement(laFenetre, QEvent::LocaleChange, toujours, vider)},
         {"sens", surLEvenement(laFenetre, QEvent::LayoutDirectionChange, toujours, remettreAZero)},
-        {"resolution", surLeSignal([](MaFenetre *f) -> QObject * { return f->screen(); },
+        {"resolution", surLeSignal([](MaFenetre *f) { return f->screen(); },
                                    &QScreen::logicalDotsPerInchChanged, vider)},
         {"autre ecran", surLEvenement(laFenetre, QEvent::ScreenChangeInternal, toujours, acquerir)},
         {"suspendue", surLEvenement(lApplication, QEvent::ApplicationStateChange,
@@ -221,7 +220,7 @@ const QMap<QString, Faute> &fautes()
                                             == Qt::ApplicationSuspended;
                                     },
                                     enregistrer)},
-        {"copie d'ailleurs", surLeSignal([](MaFenetre *) -> QObject * { return QGuiApplication::clipboard(); },
+        {"copie d'ailleurs", surLeSignal([](MaFenetre *) { return QGuiApplication::clipboard(); },
                                          &QClipboard::dataChanged, remettreAZero)},
         {"acquisition copie", surLeSignal(leBouton(ACQUERIR), &QPushButton::clicked, [](MaFenetre *) {
              QGuiApplication::clipboard()->setText(QStringLiteral("remplacé"));
