@@ -4,15 +4,21 @@
 #ifndef BALAYAGE_H
 #define BALAYAGE_H
 
+#include "apercu.h"
+#include "ecartspermis.h"
+#include "entree.h"
 #include "fermeurboite.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
+class FenetreBalayee;
 class MaFenetre;
 class QWidget;
 
@@ -21,8 +27,15 @@ class QWidget;
 class Balayage
 {
 public:
-    // One input, as either window is given it.
-    struct Entree;
+    // A run of inputs, the focus on one control.
+    struct Passe
+    {
+        QString focus;
+        QVector<Entree> entrees;
+    };
+    // The runs of one state, made from the plain window in that state, whose
+    // layout the program's shares.
+    using Passes = std::function<QVector<Passe>(QWidget *reference)>;
 
     // The program's window works in dossier, which holds nothing else.
     Balayage(MaFenetre *programme, const QString &dossier);
@@ -30,37 +43,39 @@ public:
     Balayage(const Balayage &) = delete;
     Balayage &operator=(const Balayage &) = delete;
 
-    // Every combination of Shift, Ctrl, Alt and Meta, none included.
-    static QVector<Qt::KeyboardModifiers> toutesLesCombinaisons();
-    // None, then Shift, Ctrl, Alt and Meta each by itself.
-    static QVector<Qt::KeyboardModifiers> chacunSeul();
+    // Each control that can take the focus, in that order, by its name in the window's description.
+    static QStringList controlesDuFocus();
 
-    // Every key Qt names with each of these combinations, the focus on each
-    // control in turn, then every mouse input, in each state: one line per
-    // difference that no allowed one explains.
-    QStringList ecarts(const QVector<Qt::KeyboardModifiers> &combinaisons);
+    // Every run in each state, the first one and after an acquisition: one
+    // line per difference that no allowed one explains.
+    QStringList ecarts(const Passes &passes);
 
-    // The allowed differences that no input of the last sweep showed.
+    // The allowed differences that an input of the last sweep could have
+    // shown and that none showed.
     QStringList permisNonVus() const;
 
 private:
-    struct Cote;
     struct Bloc;
 
     void balayer(const Bloc &bloc, QStringList &ecarts);
-    void balayerCote(Cote &cote, const Bloc &bloc, QVector<QStringList> &apercus, QStringList &ecarts);
-    QVector<int> permisPour(const Entree *entree, const QStringList &lu, const QStringList &attendu);
-    void comparer(const Bloc &bloc, const QVector<QStringList> &programme, const QVector<QStringList> &reference,
-                  QStringList &ecarts);
+    void preparer(FenetreBalayee &cote, const Bloc &bloc, QStringList &ecarts);
+    void balayerCote(FenetreBalayee &cote, const Bloc &bloc, QVector<apercu::Apercu> &apercus, QStringList &ecarts);
+    apercu::Apercu apresLEntree(FenetreBalayee &cote, const Entree &entree);
+    void comparer(const Bloc &bloc, const QVector<apercu::Apercu> &programme,
+                  const QVector<apercu::Apercu> &reference, QStringList &ecarts);
 
+    // Where the plain window works, which it never writes to, and where the
+    // program's works while the plain one is swept.
+    QTemporaryDir dossierDeLaReference;
+    QTemporaryDir ailleurs;
     std::unique_ptr<QWidget> laReference;
-    std::unique_ptr<Cote> coteProgramme;
-    std::unique_ptr<Cote> coteReference;
+    std::unique_ptr<FenetreBalayee> coteProgramme;
+    std::unique_ptr<FenetreBalayee> coteReference;
     QString dossier;
     FermeurBoite fermeurBoite;
     QTimer fermeurMenus;
     QStringList fermes;
-    QStringList permisVus;
+    EcartsPermis permis;
 };
 
 #endif // BALAYAGE_H

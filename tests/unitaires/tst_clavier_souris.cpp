@@ -6,8 +6,10 @@
 #include "balayage.h"
 #include "controles.h"
 #include "fenetredetest.h"
+#include "filtrefautif.h"
 #include "fenetrereference.h"
 #include "outils.h"
+#include "saisie.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,29 +60,26 @@ QVector<RaccourciPermis> raccourcisPermis()
     return permis;
 }
 
-// An event filter that a fault installs on the program's window from outside:
-// the window's own code stays as it is.
-class FiltreFautif : public QObject
-{
-public:
-    explicit FiltreFautif(std::function<bool(QEvent *)> agir)
-        : agir(std::move(agir))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *evenement) override { return agir(evenement); }
-
-private:
-    std::function<bool(QEvent *)> agir;
-};
-
 bool estLaTouche(QEvent *evenement, int touche, Qt::KeyboardModifiers modificateurs)
 {
     if (evenement->type() != QEvent::KeyPress)
         return false;
     const QKeyEvent *frappe = static_cast<QKeyEvent *>(evenement);
     return frappe->key() == touche && frappe->modifiers() == modificateurs;
+}
+
+// Every key with each of these combinations, the focus on each control in
+// turn, then every mouse input with the focus in the count.
+Balayage::Passes clavierEtSouris(const QVector<Qt::KeyboardModifiers> &combinaisons)
+{
+    const QVector<Entree> touches = saisie::touches(combinaisons);
+    return [touches](QWidget *reference) {
+        QVector<Balayage::Passe> passes;
+        for (const QString &focus : Balayage::controlesDuFocus())
+            passes << Balayage::Passe{focus, touches};
+        passes << Balayage::Passe{QStringLiteral("compteur"), saisie::souris(reference)};
+        return passes;
+    };
 }
 
 } // namespace
@@ -323,8 +322,8 @@ void TestClavierSouris::touchesAvantLActivation()
 void TestClavierSouris::chaqueEntreeCommeLaReference()
 {
     Balayage balayage(fenetre, banc->dossier());
-    const QStringList ecarts = balayage.ecarts(QUILLEMAR_MODIFICATEURS_SEULS ? Balayage::chacunSeul()
-                                                                             : Balayage::toutesLesCombinaisons());
+    const QStringList ecarts = balayage.ecarts(
+        clavierEtSouris(QUILLEMAR_MODIFICATEURS_SEULS ? saisie::chacunSeul() : saisie::toutesLesCombinaisons()));
     QVERIFY2(ecarts.isEmpty(), qPrintable(QStringLiteral("\n%1 differences, the first ones:\n").arg(ecarts.size())
                                           + ecarts.mid(0, 30).join('\n')));
     // Each allowed difference was seen, so the sweep saw what it compares.
@@ -380,14 +379,14 @@ void TestClavierSouris::entreesFautivesVues()
         {"table", {tableau, [vider](QEvent *e) { return estLaTouche(e, Qt::Key_Delete, Qt::NoModifier) && vider(); }}},
         {"cellules", {tableau->viewport(), [vider, clicDroit](QEvent *e) { return clicDroit(e) && vider(); }}},
     };
-    FiltreFautif faute(fautes[ou].second);
+    FiltreFautif faute([agir = fautes[ou].second](QObject *, QEvent *e) { return agir(e); });
     fautes[ou].first->installEventFilter(&faute);
 
     Balayage balayage(fenetre, banc->dossier());
     QVector<Qt::KeyboardModifiers> combinaisons;
     if (modificateurs >= 0)
         combinaisons << Qt::KeyboardModifiers(modificateurs);
-    const QStringList ecarts = balayage.ecarts(combinaisons);
+    const QStringList ecarts = balayage.ecarts(clavierEtSouris(combinaisons));
     bool vue = false;
     for (const QString &ecart : ecarts)
         vue = vue || ecart.startsWith(ligne);
