@@ -6,6 +6,7 @@
 #include "attendus.h"
 #include "controles.h"
 #include "controlesalecran.h"
+#include "differencesdimages.h"
 #include "fenetreobservee.h"
 #include "outils.h"
 #include "programmelance.h"

@@ -40,6 +40,14 @@ QStringList partiesDe(const controles::Controle &controle)
     return {controle.texte};
 }
 
+void noircir(QImage &image, const QRect &zone)
+{
+    for (int y = zone.top(); y <= zone.bottom(); ++y) {
+        for (int x = zone.left(); x <= zone.right(); ++x)
+            image.setPixel(x, y, qRgb(0, 0, 0));
+    }
+}
+
 // The window's controls, row by row.
 QVector<QVector<controles::Controle>> rangees()
 {
@@ -101,7 +109,19 @@ ControlesALEcran::ControlesALEcran(const QImage &image)
             if (colonnes.size() != 1)
                 return;
             const int gauche = colonnes[0].first, droite = colonnes[0].second;
-            const int centre = (gauche + droite) / 2;
+            table = QRect(QPoint(gauche, bande.first), QPoint(droite, bande.second));
+            // Down the middle, unless the grid line between two columns
+            // runs there, as it may in a narrow window: then beside it.
+            int centre = (gauche + droite) / 2;
+            const auto sansBlanc = [&](int x) {
+                for (int y = bande.first; y <= bande.second; ++y) {
+                    if (image.pixel(x, y) == qRgb(255, 255, 255))
+                        return false;
+                }
+                return true;
+            };
+            while (centre < droite && sansBlanc(centre))
+                ++centre;
             // The table's white base starts below the headings, and ends
             // above the horizontal scroll bar that columns wider than the
             // window bring.
@@ -133,9 +153,17 @@ ControlesALEcran::ControlesALEcran(const QImage &image)
 
 QImage ControlesALEcran::sansLeCompteur(QImage image) const
 {
-    for (int y = compteur.top(); y <= compteur.bottom(); ++y) {
-        for (int x = compteur.left(); x <= compteur.right(); ++x)
-            image.setPixel(x, y, qRgb(0, 0, 0));
-    }
+    noircir(image, compteur);
     return image;
+}
+
+QImage ControlesALEcran::sansLaTable(QImage image) const
+{
+    noircir(image, table);
+    return image;
+}
+
+QImage ControlesALEcran::laTable(const QImage &image) const
+{
+    return image.copy(table);
 }

@@ -30,10 +30,15 @@ public:
 
     // The picture without the count, whose value, selection and hover are its own.
     QImage sansLeCompteur(QImage image) const;
+    // The picture without the table, whose rows another window may not
+    // share; and the table alone, frame and all.
+    QImage sansLaTable(QImage image) const;
+    QImage laTable(const QImage &image) const;
 
 private:
     QHash<QString, QPoint> points;
     QRect compteur;
+    QRect table;
 };
 
 #endif // CONTROLESALECRAN_H
