@@ -102,17 +102,22 @@ void sauvegardeFaite(SmsConn client, SmPointer donnees, Bool reussie)
     etat->journal << QStringLiteral("-> Die");
 }
 
-void fermeture(SmsConn client, SmPointer donnees, int nombre, char **raisons)
+// What libSM keeps of the client, then its connection, which libICE frees
+// at once, or once IceProcessMessages() returns when it is at work on it.
+void oublierLeClient(Etat *etat)
 {
-    Etat *etat = etatDe(donnees);
-    etat->journal << QStringLiteral("CloseConnection");
-    SmFreeReasons(nombre, raisons);
-    // The connection is freed once IceProcessMessages() returns.
-    IceConn connexion = SmsGetIceConnection(client);
-    SmsCleanUp(client);
+    if (etat->client)
+        SmsCleanUp(etat->client);
     etat->client = nullptr;
-    IceSetShutdownNegotiation(connexion, False);
-    IceCloseConnection(connexion);
+    IceSetShutdownNegotiation(etat->connexion, False);
+    IceCloseConnection(etat->connexion);
+}
+
+void fermeture(SmsConn, SmPointer donnees, int nombre, char **raisons)
+{
+    etatDe(donnees)->journal << QStringLiteral("CloseConnection");
+    SmFreeReasons(nombre, raisons);
+    oublierLeClient(etatDe(donnees));
 }
 
 void proprietes(SmsConn, SmPointer donnees, int nombre, SmProp **lues)
@@ -166,8 +171,7 @@ void lire(Etat *etat)
         return;
     if (statut == IceProcessMessagesIOError) {
         etat->journal << QStringLiteral("the client went without closing");
-        IceSetShutdownNegotiation(etat->connexion, False);
-        IceCloseConnection(etat->connexion);
+        oublierLeClient(etat);
     }
     etat->connexion = nullptr;
     etat->lecture.release()->deleteLater();
@@ -198,10 +202,8 @@ GestionnaireDeSession::GestionnaireDeSession()
 GestionnaireDeSession::~GestionnaireDeSession()
 {
     etat->lecture.reset();
-    if (etat->connexion) {
-        IceSetShutdownNegotiation(etat->connexion, False);
-        IceCloseConnection(etat->connexion);
-    }
+    if (etat->connexion)
+        oublierLeClient(etat.get());
     etat->attentes.clear();
     // Removes the sockets under /tmp/.ICE-unix.
     if (etat->ecoutes)

@@ -60,6 +60,12 @@ bool focalisee(const QJsonObject &fenetre)
 // The bare window, built from the window's description as a plain Qt window.
 const QString FENETRE_NUE = QStringLiteral(QUILLEMAR_FENETRE_NUE);
 
+// What the program's picture is compared with the bare window's without:
+// the table, whose rows are the program's own, and the button that the save
+// ending each step presses, whose release the compositor may show only a
+// moment after the file is written.
+const QStringList HORS_DE_LA_REFERENCE{QStringLiteral("table"), QStringLiteral("enregistrer")};
+
 } // namespace
 
 // The real program as a native Wayland client, on a compositor of its own,
@@ -85,6 +91,8 @@ private:
     Action commande(const QString &nom, const QString &texte, const std::function<bool(const QJsonObject &)> &faite,
                     Action::Image image = Action::CommeLaFenetreNue) const;
     bool allerEtRevenir(qint64 pid) const;
+    bool redessineeEnEntier(qint64 pid) const;
+    void acquerir(FenetreWaylandObservee &vue, int nombre) const;
     bool attendreLaFenetre(qint64 pid, const std::function<bool(const QJsonObject &)> &faite) const;
     void verifierLaSauvegarde(const QString &etape, FenetreWaylandObservee &vue, const QByteArrayList &sauvegarde,
                               int &tracees, QStringList &evenements) const;
@@ -93,6 +101,8 @@ private:
 
     ReglagesNeutres reglages;
     Compositeur compositeur;
+    // The program's window at first, after its acquisition.
+    QImage premiere;
 };
 
 void TestWayland::initTestCase()
@@ -263,11 +273,54 @@ bool TestWayland::allerEtRevenir(qint64 pid) const
         && focaliser.faire(autre.processId()) && focaliser.faire(pid) && compositeur.fermer(autre.processId())
         && attendreLaFenetre(pid, [](const QJsonObject &fenetre) {
                return focalisee(fenetre) && largeur(fenetre) == 1280;
-           });
+           })
+        && redessineeEnEntier(pid);
+    // Qt draws the frame of the control that has the focus again, or not,
+    // as the window gets the focus back: in no run on Debian testing's Qt
+    // 6.11, now and then on Debian 12's 6.4, in the bare window as in the
+    // program. Moving the focus away and back, as a person's Tab would,
+    // draws it in both.
+    if (fait) {
+        taper(touches::tabulationsWtype("charger", "enregistrer"));
+        taper(touches::tabulationsWtype("enregistrer", "charger"));
+    }
     // Its toolkit's teardown may hang on Wayland, where it has no bound of
     // its own: its window's going is what counts, then the process is ended.
     autre.arreter();
     return fait;
+}
+
+// Qt takes in that the keyboard is back in a window only a round trip to the
+// compositor later, and until then matches keys with no shortcut. Once the
+// window has drawn itself at its full width again (its count as at first),
+// it has read the keyboard's return and asked for that round trip before:
+// keys typed from then on reach it after the answer.
+bool TestWayland::redessineeEnEntier(qint64 pid) const
+{
+    const ControlesALEcran auDebut(premiere);
+    return QTest::qWaitFor([&] {
+        const QImage image = compositeur.imageDe(compositeur.fenetrePrincipale(pid));
+        return auDebut.seulement(image, QStringLiteral("compteur")) == auDebut.seulement(premiere, QStringLiteral("compteur"));
+    }, PATIENCE_MS);
+}
+
+// The acquisition's shortcut, typed again as long as no acquisition is
+// traced: Qt may have the keyboard of the window that has just shown
+// without having taken it in (above). A key that was only late acquires
+// once more, which the table shows as well; the save that follows comes
+// after all of them.
+void TestWayland::acquerir(FenetreWaylandObservee &vue, int nombre) const
+{
+    const auto acquises = [&] { return tracesDe(vue.sortie(), attendus::ACQUISITION).size() >= nombre; };
+    QElapsedTimer attente;
+    attente.start();
+    do {
+        taper(touches::raccourciWtype("acquerir"));
+        QElapsedTimer cetteFois;
+        cetteFois.start();
+        vue.attendre([&] { return acquises() || cetteFois.elapsed() > 2000; });
+    } while (!acquises() && attente.elapsed() < PATIENCE_MS && !QTest::currentTestFailed());
+    QVERIFY2(acquises(), "no acquisition was traced");
 }
 
 QVector<Action> TestWayland::actions() const
@@ -337,19 +390,23 @@ void TestWayland::actionsDuCompositeur()
 
     // As many readings as the count holds at first, so that it shows what the bare window's does.
     const int nombre = controles::nomme("compteur").valeur;
-    taper(touches::raccourciWtype("acquerir"));
-    QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), attendus::ACQUISITION).size() >= nombre; }));
-    const QByteArrayList acquises = tracesDe(vue.sortie(), attendus::ACQUISITION);
-    QCOMPARE(acquises.size(), nombre);
+    acquerir(vue, nombre);
+    if (QTest::currentTestFailed())
+        return;
     taper(touches::tabulationsWtype("compteur", "charger"));
-
-    const QByteArrayList sauvegarde = tracesEnregistreesAttendues(acquises);
-    int tracees = nombre;
     QStringList evenements{QStringLiteral("created datas.csv")};
     QVector<QImage> vues{vue.imageApresSauvegarde()};
     QVERIFY2(!vues.first().isNull(), "the first save was not seen, or the window is not shown");
+    // Its traces come after those of every acquisition, the last of which the window shows.
+    QVERIFY(vue.attendre([&] { return tracesDe(vue.sortie(), attendus::ENREGISTREMENT).size() >= nombre; }));
+    const QByteArrayList toutes = tracesDe(vue.sortie(), attendus::ACQUISITION);
+    QCOMPARE(toutes.size() % nombre, 0);
+    const QByteArrayList acquises = toutes.mid(toutes.size() - nombre);
+    const QByteArrayList sauvegarde = tracesEnregistreesAttendues(acquises);
+    int tracees = int(toutes.size());
     verifierLaSauvegarde(QStringLiteral("at first"), vue, sauvegarde, tracees, evenements);
-    const ControlesALEcran auDebut(vues.first());
+    premiere = vues.first();
+    const ControlesALEcran auDebut(premiere);
     QVERIFY2(!auDebut.estVide(), "the window's picture does not show its rows of controls");
     for (const Action &action : actions()) {
         QVERIFY2(action.faire(pid), qPrintable(action.nom + ": not done, or the window went"));
@@ -359,9 +416,9 @@ void TestWayland::actionsDuCompositeur()
         if (QTest::currentTestFailed())
             return;
         if (action.image == Action::CommeAuDebut) {
-            const QImage table = auDebut.laTable(vues.last());
-            const QImage premiere = auDebut.laTable(vues.first());
-            QVERIFY2(table == premiere, qPrintable(action.nom + ", the table: " + differences(table, premiere)));
+            const QImage table = auDebut.seulement(vues.last(), QStringLiteral("table"));
+            const QImage auDepart = auDebut.seulement(premiere, QStringLiteral("table"));
+            QVERIFY2(table == auDepart, qPrintable(action.nom + ", the table: " + differences(table, auDepart)));
         }
     }
     QCOMPARE(outils::contenu(dossier.filePath(QStringLiteral("datas.csv"))), attendus::fichierCsv(lignesDe(acquises)));
@@ -398,12 +455,12 @@ void TestWayland::commeLaReference(const QString &etape, qint64 pid, const QImag
 {
     const ControlesALEcran aLEcran(vue);
     QVERIFY2(!aLEcran.estVide(), qPrintable(etape + ": the window's picture does not show its rows of controls"));
-    const QImage attendue = aLEcran.sansLaTable(vue);
+    const QImage attendue = aLEcran.sans(vue, HORS_DE_LA_REFERENCE);
     QImage lue;
     const bool pareille = QTest::qWaitFor([&] {
         lue = compositeur.imageDe(compositeur.fenetrePrincipale(pid));
         if (lue.size() == attendue.size())
-            lue = aLEcran.sansLaTable(lue);
+            lue = aLEcran.sans(lue, HORS_DE_LA_REFERENCE);
         return lue == attendue;
     }, 20000);
     QVERIFY2(pareille, qPrintable(etape + ", but for the table, against the bare window: " + differences(attendue, lue)));
