@@ -37,9 +37,9 @@ namespace {
 struct Action
 {
     // What the window's picture is compared with once it is done: the bare
-    // window's after the same actions, but for the table, whose rows are the
-    // program's own; and where the window is back at its first size, the
-    // table as it was at first too.
+    // window's after the same actions (all but HORS_DE_LA_REFERENCE); and
+    // where the window is back at its first size, the table as it was at
+    // first too.
     enum Image { CommeLaFenetreNue, CommeAuDebut, NonComparee };
 
     QString nom;
@@ -72,7 +72,8 @@ const QStringList HORS_DE_LA_REFERENCE{QStringLiteral("table"), QStringLiteral("
 // driven by keyboard and closed by the compositor, as a user of a Wayland
 // desktop would: run again and again, since its toolkit's teardown there
 // used to hang now and then, and once more with that teardown held for good,
-// which only the program's bounded end lets it survive.
+// which only the program's bounded end lets it survive; then what the
+// compositor does to its window at a person's request, against the bare window.
 class TestWayland : public QObject
 {
     Q_OBJECT
