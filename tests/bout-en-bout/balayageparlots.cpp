@@ -6,6 +6,7 @@
 #include "attendus.h"
 #include "controles.h"
 #include "controlesalecran.h"
+#include "differencesdimages.h"
 #include "fenetreobservee.h"
 #include "outils.h"
 #include "programmelance.h"
@@ -82,7 +83,7 @@ void BalayageParLots::essayer(const QVector<Geste> &gestes, int parLot, int &lot
     const ControlesALEcran aLEcran(avant);
     QVERIFY2(!aLEcran.estVide(), "the window's picture does not show its rows of controls");
     champ = aLEcran.point("the count's field");
-    const QImage attendue = aLEcran.sansLeCompteur(avant);
+    const QImage attendue = aLEcran.sans(avant, {QStringLiteral("compteur")});
 
     const QByteArray sauvegarde = attendus::tracesEnregistreesAttendues(acquises).join();
     const QByteArray fichier = attendus::fichierGraineZero(attendus::HORODATAGE, 3);
@@ -108,7 +109,7 @@ void BalayageParLots::essayer(const QVector<Geste> &gestes, int parLot, int &lot
             raison = QStringLiteral("its folder saw: ") + vue.evenements().join(QStringLiteral(", "));
         else if (outils::contenu(chemin) != fichier)
             raison = QStringLiteral("datas.csv holds:\n") + QString::fromUtf8(outils::contenu(chemin));
-        else if (const QImage montree = aLEcran.sansLeCompteur(apres); montree != attendue)
+        else if (const QImage montree = aLEcran.sans(apres, {QStringLiteral("compteur")}); montree != attendue)
             raison = differences(montree, attendue);
     }
     if (!raison.isEmpty()) {

@@ -3,6 +3,7 @@
 
 #include "compositeur.h"
 
+#include "attendus.h"
 #include "outils.h"
 
 #include <QDir>
@@ -111,7 +112,7 @@ QProcessEnvironment Compositeur::environnement() const
     return env;
 }
 
-QString Compositeur::executer(const QString &outil, const QStringList &arguments) const
+QByteArray Compositeur::executer(const QString &outil, const QStringList &arguments) const
 {
     ProcessusLie processus;
     processus.setProcessEnvironment(environnement());
@@ -121,22 +122,31 @@ QString Compositeur::executer(const QString &outil, const QStringList &arguments
     if (!processus.waitForFinished(10000)) {
         processus.arreter();
         qWarning("%s: no answer within 10 s", qPrintable(commande));
-        return QString();
+        return QByteArray();
     }
     if (processus.exitStatus() != QProcess::NormalExit || processus.exitCode() != 0) {
         qWarning("%s: status %d: %s", qPrintable(commande), processus.exitCode(),
                  (processus.readAllStandardError() + processus.readAllStandardOutput()).trimmed().constData());
-        return QString();
+        return QByteArray();
     }
-    return QString::fromUtf8(processus.readAllStandardOutput());
+    return processus.readAllStandardOutput();
 }
 
 QList<QJsonObject> Compositeur::fenetresDuProcessus(qint64 pid) const
 {
     QList<QJsonObject> fenetres;
-    const QJsonDocument arbre = QJsonDocument::fromJson(executer(QStringLiteral("swaymsg"), {"-t", "get_tree"}).toUtf8());
+    const QJsonDocument arbre = QJsonDocument::fromJson(executer(QStringLiteral("swaymsg"), {"-t", "get_tree"}));
     recueillirFenetres(arbre.object(), pid, fenetres);
     return fenetres;
+}
+
+QJsonObject Compositeur::fenetrePrincipale(qint64 pid) const
+{
+    for (const QJsonObject &fenetre : fenetresDuProcessus(pid)) {
+        if (fenetre.value(QStringLiteral("name")).toString() != attendus::TITRE_ERREUR)
+            return fenetre;
+    }
+    return QJsonObject();
 }
 
 bool Compositeur::taper(const QStringList &arguments) const
@@ -149,5 +159,27 @@ bool Compositeur::taper(const QStringList &arguments) const
 
 bool Compositeur::fermer(qint64 pid) const
 {
-    return !executer(QStringLiteral("swaymsg"), {QStringLiteral("[pid=%1] kill").arg(pid)}).isEmpty();
+    return commander(QStringLiteral("[pid=%1] kill").arg(pid));
+}
+
+bool Compositeur::commander(const QString &commande) const
+{
+    return !executer(QStringLiteral("swaymsg"), {commande}).isEmpty();
+}
+
+QImage Compositeur::imageDe(const QJsonObject &fenetre) const
+{
+    // The container's rectangle holds the border; the window's own is within it.
+    const QJsonObject cadre = fenetre.value(QStringLiteral("rect")).toObject();
+    const QJsonObject surface = fenetre.value(QStringLiteral("window_rect")).toObject();
+    const auto valeur = [](const QJsonObject &rectangle, const char *cle) {
+        return rectangle.value(QLatin1String(cle)).toInt();
+    };
+    const QString zone = QStringLiteral("%1,%2 %3x%4")
+                             .arg(valeur(cadre, "x") + valeur(surface, "x"))
+                             .arg(valeur(cadre, "y") + valeur(surface, "y"))
+                             .arg(valeur(surface, "width"))
+                             .arg(valeur(surface, "height"));
+    return QImage::fromData(executer(QStringLiteral("grim"), {"-g", zone, "-t", "ppm", "-"}), "PPM")
+        .convertToFormat(QImage::Format_RGB32);
 }

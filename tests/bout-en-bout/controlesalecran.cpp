@@ -96,12 +96,24 @@ ControlesALEcran::ControlesALEcran(const QImage &image)
             trouves.insert("the count's field", {champ.first + (champ.second - champ.first) / 3, milieu});
             trouves.insert("the count's up arrow", {champ.second - 5, bande.first + quart});
             trouves.insert("the count's down arrow", {champ.second - 5, bande.second - quart});
-            compteur = QRect(QPoint(champ.first, bande.first), QPoint(champ.second, bande.second));
+            zones.insert(dedans.last().nom, QRect(QPoint(champ.first, bande.first), QPoint(champ.second, bande.second)));
         } else if (dedans.first().genre == QLatin1String("QTableWidget")) {
             if (colonnes.size() != 1)
                 return;
             const int gauche = colonnes[0].first, droite = colonnes[0].second;
-            const int centre = (gauche + droite) / 2;
+            zones.insert(dedans.first().nom, QRect(QPoint(gauche, bande.first), QPoint(droite, bande.second)));
+            // Down the middle, unless the grid line between two columns
+            // runs there, as it may in a narrow window: then beside it.
+            int centre = (gauche + droite) / 2;
+            const auto sansBlanc = [&](int x) {
+                for (int y = bande.first; y <= bande.second; ++y) {
+                    if (image.pixel(x, y) == qRgb(255, 255, 255))
+                        return false;
+                }
+                return true;
+            };
+            while (centre < droite && sansBlanc(centre))
+                ++centre;
             // The table's white base starts below the headings, and ends
             // above the horizontal scroll bar that columns wider than the
             // window bring.
@@ -122,8 +134,10 @@ ControlesALEcran::ControlesALEcran(const QImage &image)
             // A row of buttons.
             if (colonnes.size() != dedans.size())
                 return;
-            for (int i = 0; i < dedans.size(); ++i)
+            for (int i = 0; i < dedans.size(); ++i) {
                 trouves.insert(dedans[i].texte, {(colonnes[i].first + colonnes[i].second) / 2, milieu});
+                zones.insert(dedans[i].nom, QRect(QPoint(colonnes[i].first, bande.first), QPoint(colonnes[i].second, bande.second)));
+            }
         }
     }
     trouves.insert("the window's margin", {1, image.height() / 2});
@@ -131,11 +145,19 @@ ControlesALEcran::ControlesALEcran(const QImage &image)
         points = trouves;
 }
 
-QImage ControlesALEcran::sansLeCompteur(QImage image) const
+QImage ControlesALEcran::sans(QImage image, const QStringList &noms) const
 {
-    for (int y = compteur.top(); y <= compteur.bottom(); ++y) {
-        for (int x = compteur.left(); x <= compteur.right(); ++x)
-            image.setPixel(x, y, qRgb(0, 0, 0));
+    for (const QString &nom : noms) {
+        const QRect zone = zones.value(nom);
+        for (int y = zone.top(); y <= zone.bottom(); ++y) {
+            for (int x = zone.left(); x <= zone.right(); ++x)
+                image.setPixel(x, y, qRgb(0, 0, 0));
+        }
     }
     return image;
+}
+
+QImage ControlesALEcran::seulement(const QImage &image, const QString &nom) const
+{
+    return image.copy(zones.value(nom));
 }

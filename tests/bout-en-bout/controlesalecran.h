@@ -28,12 +28,16 @@ public:
     static QStringList cibles();
     QPoint point(const QString &cible) const { return points.value(cible); }
 
-    // The picture without the count, whose value, selection and hover are its own.
-    QImage sansLeCompteur(QImage image) const;
+    // The picture with these controls (by the names of the window's
+    // description: "compteur", "table"...) blacked out: the count's value,
+    // selection and hover, say, are its own. The count is its field alone.
+    QImage sans(QImage image, const QStringList &noms) const;
+    // That control's part of the picture alone.
+    QImage seulement(const QImage &image, const QString &nom) const;
 
 private:
     QHash<QString, QPoint> points;
-    QRect compteur;
+    QHash<QString, QRect> zones;
 };
 
 #endif // CONTROLESALECRAN_H

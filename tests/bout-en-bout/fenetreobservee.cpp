@@ -3,6 +3,8 @@
 
 #include "fenetreobservee.h"
 
+#include "temoins.h"
+
 #include <QTest>
 
 FenetreObservee::FenetreObservee(ProcessusLie &programme, const QString &affichage, const QString &fenetre,

@@ -5,7 +5,7 @@
 #define FENETREOBSERVEE_H
 
 #include "programmelance.h"
-#include "temoins.h"
+#include "temoindedossier.h"
 
 #include <QByteArray>
 #include <QImage>

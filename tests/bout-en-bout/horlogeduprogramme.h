@@ -11,4 +11,9 @@
 // second on at every reading; its other clocks stay true.
 QProcessEnvironment avecHorloge(QProcessEnvironment env, const QString &depart);
 
+// The program's wall clock from that instant as it starts, and its
+// monotonic clock, both running that many times as fast as real time
+// (libfaketime's rate).
+QProcessEnvironment avecHorlogesAccelerees(QProcessEnvironment env, const QString &depart, int rythme);
+
 #endif // HORLOGEDUPROGRAMME_H

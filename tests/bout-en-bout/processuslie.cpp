@@ -55,6 +55,15 @@ QStringList ProcessusLie::fichiersProjetes() const
     return resultat;
 }
 
+bool ProcessusLie::ignore(int signal) const
+{
+    // "SigIgn:\t0000000000001006": bit n - 1 for signal n.
+    const QByteArray etat = outils::contenu(QStringLiteral("/proc/%1/status").arg(processId()));
+    const int debut = etat.indexOf("\nSigIgn:\t");
+    const qulonglong ignores = etat.mid(debut + 9, etat.indexOf('\n', debut + 1) - debut - 9).toULongLong(nullptr, 16);
+    return debut >= 0 && (ignores >> (signal - 1)) & 1;
+}
+
 void ProcessusLie::arreter()
 {
     if (state() == QProcess::NotRunning)
@@ -81,7 +90,18 @@ void ProcessusLie::preparerEnfant()
         else if (dup2(nouvelleErreur, STDERR_FILENO) < 0)
             _exit(127); // the test would watch the wrong standard error
     }
-    // Neither can fail with these arguments.
+    // Whatever the test was started with ('&' in a script ignores SIGINT,
+    // and QProcess passes that on), the signals a session or a terminal ends
+    // a program with reach the child as from a terminal: at their defaults,
+    // unblocked, so that what it makes of them is its own.
+    sigset_t fins;
+    sigemptyset(&fins);
+    for (int fin : {SIGHUP, SIGINT, SIGTERM}) {
+        std::signal(fin, SIG_DFL);
+        sigaddset(&fins, fin);
+    }
+    sigprocmask(SIG_UNBLOCK, &fins, nullptr);
+    // None of these can fail with these arguments.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     // A program that aborts on purpose in a test leaves no core file behind.
     const rlimit sansCoeur{0, 0};

@@ -26,6 +26,8 @@ public:
 
     // The files mapped into the running child, one path each.
     QStringList fichiersProjetes() const;
+    // Whether the running child ignores that signal, as the kernel has it.
+    bool ignore(int signal) const;
 
     // Ends the child if it still runs: asked first, killed if it does not end in time.
     void arreter();

@@ -10,6 +10,11 @@
 
 ServeurX::~ServeurX()
 {
+    arreter();
+}
+
+void ServeurX::arreter()
+{
     xvfb.arreter();
 }
 

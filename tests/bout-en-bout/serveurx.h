@@ -17,6 +17,8 @@ public:
     ~ServeurX();
 
     bool demarrer();
+    // Ends the server, as when a session's display goes away.
+    void arreter();
     QProcessEnvironment environnement() const;
 
     // What an xdotool query prints, or nothing if it failed.

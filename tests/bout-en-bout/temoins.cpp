@@ -3,13 +3,17 @@
 
 #include "temoins.h"
 
-#include <QRect>
+#include "programmelance.h"
+
+// Before Xlib, whose macros (Status, Bool) Qt's headers refuse.
+#include <QDeadlineTimer>
+#include <QRegion>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
-#include <sys/inotify.h>
-#include <unistd.h>
+#include <poll.h>
 
 namespace {
 
@@ -40,45 +44,73 @@ bool estVisible(Display *display, const QString &fenetre, XWindowAttributes &att
     return XGetWindowAttributes(display, fenetre.toULong(), &attributs) && attributs.map_state == IsViewable;
 }
 
-} // namespace
-
-QString differences(const QImage &lue, const QImage &attendue)
+QImage lireImage(Display *display, const QString &fenetre)
 {
-    if (lue.size() != attendue.size())
-        return QStringLiteral("the window is %1x%2 instead of %3x%4")
-            .arg(lue.width()).arg(lue.height()).arg(attendue.width()).arg(attendue.height());
-    QRect zone;
-    int nombre = 0;
-    for (int y = 0; y < lue.height(); ++y) {
-        for (int x = 0; x < lue.width(); ++x) {
-            if (lue.pixel(x, y) != attendue.pixel(x, y)) {
-                zone |= QRect(x, y, 1, 1);
-                ++nombre;
+    XWindowAttributes attributs{};
+    if (!estVisible(display, fenetre, attributs))
+        return QImage();
+    XImage *image = XGetImage(display, fenetre.toULong(), 0, 0, unsigned(attributs.width),
+                              unsigned(attributs.height), AllPlanes, ZPixmap);
+    if (!image)
+        return QImage();
+    QImage resultat(attributs.width, attributs.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributs.height; ++y) {
+        for (int x = 0; x < attributs.width; ++x)
+            resultat.setPixel(x, y, QRgb(XGetPixel(image, x, y) & 0xffffff) | 0xff000000u);
+    }
+    XDestroyImage(image);
+    return resultat;
+}
+
+// The window's drawing, as DAMAGE reports it, from now on. Each call of
+// dessin() gives the next rectangle drawn, false once the deadline passes.
+class Dessins
+{
+public:
+    Dessins(Display *display, const QString &fenetre)
+        : display(display)
+    {
+        int erreur = 0;
+        if (XDamageQueryExtension(display, &premierEvenement, &erreur))
+            suivi = XDamageCreate(display, fenetre.toULong(), XDamageReportRawRectangles);
+        // Once the server has answered, only what is drawn from now on is reported.
+        XSync(display, False);
+    }
+
+    bool estPret() const { return suivi != 0; }
+
+    bool dessin(QRect &rectangle, const QDeadlineTimer &limite)
+    {
+        for (;;) {
+            // A round trip may have read events into Xlib's queue, where poll() cannot see them.
+            while (XPending(display)) {
+                XEvent evenement;
+                XNextEvent(display, &evenement);
+                if (evenement.type != premierEvenement + XDamageNotify)
+                    continue;
+                const XRectangle &zone = reinterpret_cast<XDamageNotifyEvent *>(&evenement)->area;
+                rectangle = QRect(zone.x, zone.y, zone.width, zone.height);
+                return true;
             }
+            if (limite.hasExpired())
+                return false;
+            pollfd attente{ConnectionNumber(display), POLLIN, 0};
+            poll(&attente, 1, int(qMax<qint64>(1, limite.remainingTime())));
         }
     }
-    return QStringLiteral("%1 pixels of the window changed, within %2x%3 at %4,%5")
-        .arg(nombre).arg(zone.width()).arg(zone.height()).arg(zone.x()).arg(zone.y());
-}
+
+private:
+    Display *display;
+    int premierEvenement = 0;
+    Damage suivi = 0;
+};
+
+} // namespace
 
 QImage imageDeFenetre(const QString &affichage, const QString &fenetre)
 {
     QImage resultat;
-    surLAffichage(affichage, [&](Display *display) {
-        XWindowAttributes attributs{};
-        if (!estVisible(display, fenetre, attributs))
-            return;
-        XImage *image = XGetImage(display, fenetre.toULong(), 0, 0, unsigned(attributs.width),
-                                  unsigned(attributs.height), AllPlanes, ZPixmap);
-        if (!image)
-            return;
-        resultat = QImage(attributs.width, attributs.height, QImage::Format_RGB32);
-        for (int y = 0; y < attributs.height; ++y) {
-            for (int x = 0; x < attributs.width; ++x)
-                resultat.setPixel(x, y, QRgb(XGetPixel(image, x, y) & 0xffffff) | 0xff000000u);
-        }
-        XDestroyImage(image);
-    });
+    surLAffichage(affichage, [&](Display *display) { resultat = lireImage(display, fenetre); });
     return resultat;
 }
 
@@ -102,43 +134,42 @@ bool exposer(const QString &affichage, const QString &fenetre)
     });
 }
 
-TemoinDeDossier::TemoinDeDossier(const QString &dossier)
-    : descripteur(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+QImage imageApresRepeint(const QString &affichage, const QString &fenetre)
 {
-    if (descripteur >= 0
-        && inotify_add_watch(descripteur, qPrintable(dossier),
-                             IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE) < 0) {
-        close(descripteur);
-        descripteur = -1;
-    }
+    QImage resultat;
+    surLAffichage(affichage, [&](Display *display) {
+        XWindowAttributes attributs{};
+        Dessins dessins(display, fenetre);
+        if (!dessins.estPret() || !estVisible(display, fenetre, attributs))
+            return;
+        // Qt's windows have no background of their own: the server clears
+        // nothing, and all that is drawn from here on is Qt's.
+        XClearArea(display, fenetre.toULong(), 0, 0, 0, 0, True);
+        XFlush(display);
+        const QRect entiere(0, 0, attributs.width, attributs.height);
+        const QDeadlineTimer limite(PATIENCE_MS);
+        QRegion reste(entiere);
+        QRect rectangle;
+        while (!reste.isEmpty() && dessins.dessin(rectangle, limite))
+            reste -= rectangle;
+        if (reste.isEmpty())
+            resultat = lireImage(display, fenetre);
+    });
+    return resultat;
 }
 
-TemoinDeDossier::~TemoinDeDossier()
+int dessinsPendant(const QString &affichage, const QString &fenetre, int ms)
 {
-    if (descripteur >= 0)
-        close(descripteur);
-}
-
-bool TemoinDeDossier::estPret() const
-{
-    return descripteur >= 0;
-}
-
-QStringList TemoinDeDossier::evenements()
-{
-    alignas(inotify_event) char tampon[4096];
-    ssize_t lu;
-    while (descripteur >= 0 && (lu = read(descripteur, tampon, sizeof tampon)) > 0) {
-        for (ssize_t i = 0; i < lu;) {
-            const inotify_event *evenement = reinterpret_cast<const inotify_event *>(tampon + i);
-            const char *nature = evenement->mask & IN_CREATE       ? "created"
-                                 : evenement->mask & IN_MOVED_TO   ? "moved in"
-                                 : evenement->mask & IN_CLOSE_WRITE ? "written"
-                                                                    : "deleted";
-            lus << QStringLiteral("%1 %2").arg(QLatin1String(nature),
-                                               QString::fromLocal8Bit(evenement->len ? evenement->name : ""));
-            i += ssize_t(sizeof(inotify_event) + evenement->len);
-        }
-    }
-    return lus;
+    int nombre = -1;
+    surLAffichage(affichage, [&](Display *display) {
+        Dessins dessins(display, fenetre);
+        if (!dessins.estPret())
+            return;
+        const QDeadlineTimer limite(ms);
+        QRect rectangle;
+        nombre = 0;
+        while (dessins.dessin(rectangle, limite))
+            ++nombre;
+    });
+    return nombre;
 }

@@ -6,16 +6,11 @@
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
 
-// What the X11 suite reads of the program from outside: what its window
-// shows and what it writes in its folder.
+// What the X11 suites read of the program's window from outside.
 
 // The pixels of a window as the X server holds them, or a null image.
 QImage imageDeFenetre(const QString &affichage, const QString &fenetre);
-
-// Where two pictures of a window differ, for a message: how many pixels, within what.
-QString differences(const QImage &lue, const QImage &attendue);
 
 // Whether the window is still there and mapped.
 bool fenetreVisible(const QString &affichage, const QString &fenetre);
@@ -25,22 +20,15 @@ bool fenetreVisible(const QString &affichage, const QString &fenetre);
 // a window as it handles one.
 bool exposer(const QString &affichage, const QString &fenetre);
 
-// Every file created, moved in, written or deleted in a folder from now on.
-class TemoinDeDossier
-{
-public:
-    explicit TemoinDeDossier(const QString &dossier);
-    ~TemoinDeDossier();
-    TemoinDeDossier(const TemoinDeDossier &) = delete;
-    TemoinDeDossier &operator=(const TemoinDeDossier &) = delete;
+// The window's pixels once Qt has drawn all of it again for an expose sent
+// now, as the server's DAMAGE extension reports its drawing: whatever the
+// program was given before, keys included, is drawn by then, with no action
+// of the window's needed to tell. A null image if that repaint is not seen
+// in time or the window has gone.
+QImage imageApresRepeint(const QString &affichage, const QString &fenetre);
 
-    bool estPret() const;
-    // Each event so far, in order, as "written datas.csv" and the like.
-    QStringList evenements();
-
-private:
-    int descripteur;
-    QStringList lus;
-};
+// How many drawings into the window the DAMAGE extension reports within
+// `ms` real milliseconds; -1 if it cannot watch the window.
+int dessinsPendant(const QString &affichage, const QString &fenetre, int ms);
 
 #endif // TEMOINS_H

@@ -44,6 +44,17 @@ QString raccourciXdotool(const QString &nom)
     return controles::nomme(nom).raccourci.toLower();
 }
 
+QStringList raccourciWtype(const QString &nom)
+{
+    QStringList appuis, relachements;
+    const QStringList parties = partiesDuRaccourci(nom);
+    for (const QString &modificateur : parties.mid(0, parties.size() - 1)) {
+        appuis << QStringLiteral("-M") << modificateur.toLower();
+        relachements << QStringLiteral("-m") << modificateur.toLower();
+    }
+    return appuis << toucheDuRaccourci(nom) << relachements;
+}
+
 QString toucheDuRaccourci(const QString &nom)
 {
     return partiesDuRaccourci(nom).last().toLower();

@@ -16,8 +16,10 @@ namespace touches {
 QStringList tabulationsXdotool(const QString &depuis, const QString &vers);
 QStringList tabulationsWtype(const QString &depuis, const QString &vers);
 
-// A control's shortcut: "alt+a"; its key's keysym and the modifiers' keysyms held around it.
+// A control's shortcut: "alt+a"; wtype's "-M alt a -m alt"; its key's keysym
+// and the modifiers' keysyms held around it.
 QString raccourciXdotool(const QString &nom);
+QStringList raccourciWtype(const QString &nom);
 QString toucheDuRaccourci(const QString &nom);
 QStringList modificateursDuRaccourci(const QString &nom);
 

@@ -5,6 +5,7 @@
 #include "balayageparlots.h"
 #include "controles.h"
 #include "controlesalecran.h"
+#include "differencesdimages.h"
 #include "entreebureau.h"
 #include "fenetreobservee.h"
 #include "horlogeduprogramme.h"
