@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -27,7 +29,7 @@ bool ProgrammeLance::lancerSousUnAutreNom(const QString &dossier, const QProcess
     return QFile::link(chemin, lien) && lancerDepuis(lien, dossier, env, QStringList());
 }
 
-bool ProgrammeLance::lancerSurSystemePlein(const QString &dossier, const QProcessEnvironment &env)
+QStringList ProgrammeLance::commandeSurSystemePlein(const QString &dossier)
 {
     // Root mounts in a mount namespace alone; anyone else, as root of a user
     // namespace of their own.
@@ -35,12 +37,27 @@ bool ProgrammeLance::lancerSurSystemePlein(const QString &dossier, const QProces
                                                : QStringList{"--user", "--map-root-user", "--mount"};
     const QString plein = QStringLiteral("mount -t tmpfs -o size=4k plein \"$0\" && head -c 4096 /dev/zero >\"$0/plein\" "
                                          "&& cd \"$0\" && exec \"$@\"");
-    QStringList commande = espaces + QStringList{"--", "sh", "-c", plein, dossier};
+    return espaces + QStringList{"--", "sh", "-c", plein, dossier};
+}
+
+bool ProgrammeLance::lancerSurSystemePlein(const QString &dossier, const QProcessEnvironment &env)
+{
+    QStringList commande = commandeSurSystemePlein(dossier);
     if (!QStringLiteral(QUILLEMAR_EMULATEUR).isEmpty())
         commande << QStringLiteral(QUILLEMAR_EMULATEUR);
     setProcessEnvironment(env);
     start(QStringLiteral("unshare"), commande << chemin);
     return waitForStarted(10000);
+}
+
+QString ProgrammeLance::refusDuSystemePlein()
+{
+    QTemporaryDir dossier;
+    QProcess essai;
+    essai.start(QStringLiteral("unshare"), commandeSurSystemePlein(dossier.path()) << QStringLiteral("true"));
+    if (!essai.waitForFinished(10000))
+        return QStringLiteral("unshare did not start or end");
+    return essai.exitCode() == 0 ? QString() : QString::fromLocal8Bit(essai.readAllStandardError()).trimmed();
 }
 
 bool ProgrammeLance::lancerDepuis(const QString &fichier, const QString &dossier, const QProcessEnvironment &env,

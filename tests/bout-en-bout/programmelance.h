@@ -33,8 +33,14 @@ public:
     // system with no room left (a tmpfs of one page, filled), which the test
     // does not see.
     bool lancerSurSystemePlein(const QString &dossier, const QProcessEnvironment &env);
+    // Why this system cannot give the program that file system (the words of
+    // unshare or mount: in a chroot whose root is no mount point, say); empty
+    // if it can.
+    static QString refusDuSystemePlein();
 
 private:
+    // unshare's arguments that run a command in that folder so filled.
+    static QStringList commandeSurSystemePlein(const QString &dossier);
     bool lancerDepuis(const QString &fichier, const QString &dossier, const QProcessEnvironment &env,
                       const QStringList &arguments);
 

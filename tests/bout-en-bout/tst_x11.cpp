@@ -314,6 +314,10 @@ void TestX11::erreurAffichee()
     else if (cas == "plein")
         QVERIFY(QFile::link("/dev/full", chemin));
 
+    // Said, never passed unchecked, where this system cannot mount one.
+    const QString refus = cas == "systeme plein" ? ProgrammeLance::refusDuSystemePlein() : QString();
+    if (!refus.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no file system of its own for the program here: ") + refus));
     ProgrammeLance programme;
     QString fenetre;
     if (cas == "systeme plein")
