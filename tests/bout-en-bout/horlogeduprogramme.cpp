@@ -3,9 +3,18 @@
 
 #include "horlogeduprogramme.h"
 
+#include "attendus.h"
+
 QProcessEnvironment avecHorloge(QProcessEnvironment env, const QString &depart)
 {
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLEMAR_HORLOGE));
     env.insert(QStringLiteral("QUILLEMAR_HORLOGE_DEPART"), depart);
     return env;
+}
+
+QProcessEnvironment avecHorlogeArretee(const QProcessEnvironment &env)
+{
+    QProcessEnvironment arretee = avecHorloge(env, QString::fromLatin1(attendus::INSTANT));
+    arretee.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
+    return arretee;
 }

@@ -84,7 +84,12 @@ void SaisieX::deplacer(const QString &fenetre, QPoint point)
     Window enfant;
     XTranslateCoordinates(display, fenetre.toULong(), DefaultRootWindow(display), point.x(), point.y(), &x, &y,
                           &enfant);
-    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    deplacerSurLEcran(QPoint(x, y));
+}
+
+void SaisieX::deplacerSurLEcran(QPoint point)
+{
+    XTestFakeMotionEvent(display, DefaultScreen(display), point.x(), point.y(), CurrentTime);
 }
 
 void SaisieX::cliquer(const QString &fenetre, QPoint point, int bouton)
