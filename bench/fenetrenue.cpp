@@ -5,8 +5,8 @@
 // integration prints for any Qt program: a bare Qt window holding the same
 // widgets as quillemar's, as the window's description gives them, with
 // nothing behind them. Given rows, as "stamp reading" pairs of arguments,
-// it starts as the window stands after acquiring them: those rows in its
-// table, their number in its count.
+// it stands as the window does once it has acquired them: shown with their
+// number in its count, then the rows in its table, as an acquisition fills it.
 // Usage: fenetre_nue [STAMP READING]...
 #include "controles.h"
 #include "widgetsnus.h"
@@ -25,7 +25,7 @@ int main(int argc, char **argv)
         lignes << outils::LigneTable{arguments[i], arguments[i + 1]};
     const std::unique_ptr<QWidget> fenetre =
         reference::fenetreDeReference(lignes.isEmpty() ? controles::nomme("compteur").valeur : int(lignes.size()));
-    reference::remplir(fenetre->findChild<QTableWidget *>(), lignes);
     fenetre->show();
+    reference::remplir(fenetre->findChild<QTableWidget *>(), lignes);
     return application.exec();
 }

@@ -41,34 +41,51 @@ unsigned long DemandesEwmh::fenetreDuProcessus(qint64 pid)
         return trouvee != 0;
     };
     // A sanitized program on a loaded machine of 2 cores may take most of a
-    // minute to map its window.
-    return x.attendre(chercher, PATIENCE_MS) && attendreGeree(trouvee) ? trouvee : 0;
+    // minute to map its window. A manager may leave a new window without the
+    // focus (openbox, when it takes it to come later than the last input
+    // elsewhere): it is activated, as a click on it would.
+    return x.attendre(chercher, PATIENCE_MS) && attendreGeree(trouvee) && activer(trouvee) ? trouvee : 0;
 }
 
-bool DemandesEwmh::attendreGeree(unsigned long fenetre, bool active)
+bool DemandesEwmh::attendreGeree(unsigned long fenetre)
 {
     XSelectInput(x.x(), fenetre, StructureNotifyMask | PropertyChangeMask);
-    return x.attendre([&] { return estMontree(fenetre) && (!active || this->active() == fenetre); }, PATIENCE_MS);
+    return x.attendre([&] { return estMontree(fenetre); }, PATIENCE_MS);
 }
 
-bool DemandesEwmh::estMontree(unsigned long fenetre)
+unsigned long DemandesEwmh::cadreDe(unsigned long fenetre)
 {
-    // The frame is the window's ancestor that is the root's child. Openbox
-    // draws it growing out of the taskbar and shrinking into it: until it
-    // holds all of the window, part of the window is hidden.
+    // The frame is the window's ancestor that is the root's child.
     unsigned long cadre = fenetre;
     for (;;) {
         Window racine = 0, parent = 0, *enfants = nullptr;
         unsigned int nombre = 0;
         if (!XQueryTree(x.x(), cadre, &racine, &parent, &enfants, &nombre))
-            return false;
+            return 0;
         if (enfants)
             XFree(enfants);
         if (parent == racine)
-            break;
+            return cadre;
         cadre = parent;
     }
-    return cadre != fenetre && etatIcccm(fenetre) == NormalState && estVisible(fenetre)
+}
+
+bool DemandesEwmh::estMontree(unsigned long fenetre)
+{
+    // Openbox draws the frame growing out of the taskbar and shrinking into
+    // it: until it holds all of the window, part of the window is hidden.
+    const unsigned long cadre = cadreDe(fenetre);
+    return cadre && cadre != fenetre && etatIcccm(fenetre) == NormalState && estVisible(fenetre)
+        && x.geometrie(cadre).contains(x.geometrie(fenetre));
+}
+
+bool DemandesEwmh::estIconifiee(unsigned long fenetre)
+{
+    // Openbox unmaps the window at once but its frame only once shrunk into
+    // the taskbar, then puts the frame back where it was: until then, the
+    // window is on the root where the frame is on its way.
+    const unsigned long cadre = cadreDe(fenetre);
+    return cadre && etatIcccm(fenetre) == IconicState && !estVisible(fenetre) && !estVisible(cadre)
         && x.geometrie(cadre).contains(x.geometrie(fenetre));
 }
 
@@ -76,6 +93,9 @@ bool DemandesEwmh::faire(unsigned long fenetre, const std::function<void()> &dem
                          const std::function<bool()> &fait)
 {
     XSelectInput(x.x(), fenetre, StructureNotifyMask | PropertyChangeMask);
+    // The frame's moves and maps, too, come as events.
+    if (const unsigned long cadre = cadreDe(fenetre))
+        XSelectInput(x.x(), cadre, StructureNotifyMask);
     demande();
     return x.attendre(fait, PATIENCE_MS);
 }
@@ -85,7 +105,7 @@ bool DemandesEwmh::iconifier(unsigned long fenetre)
     // KWin names another window active only a moment after the new state:
     // until then, keys would still go to the iconified window.
     return faire(fenetre, [&] { XIconifyWindow(x.x(), fenetre, DefaultScreen(x.x())); }, [&] {
-        return etatIcccm(fenetre) == IconicState && !estVisible(fenetre) && active() != fenetre;
+        return estIconifiee(fenetre) && active() != fenetre;
     });
 }
 
@@ -173,6 +193,13 @@ bool DemandesEwmh::activer(unsigned long fenetre)
 {
     return faire(fenetre, [&] { x.demanderAuGestionnaire(fenetre, "_NET_ACTIVE_WINDOW", {SOURCE_PAGER, CurrentTime}); },
                  [&] { return active() == fenetre; });
+}
+
+bool DemandesEwmh::allerEtRetour(unsigned long fenetre)
+{
+    const char *etat = "_NET_WM_STATE_SKIP_PAGER";
+    return faire(fenetre, [&] { changerEtat(fenetre, true, etat); }, [&] { return aLEtat(fenetre, etat); })
+        && faire(fenetre, [&] { changerEtat(fenetre, false, etat); }, [&] { return !aLEtat(fenetre, etat); });
 }
 
 QRect DemandesEwmh::geometrie(unsigned long fenetre)

@@ -26,10 +26,10 @@ public:
     bool estPrete() const { return x.estOuverte(); }
 
     // The process's window once the manager lists it among its clients,
-    // framed, shown and active; 0 if not within the limit.
+    // framed and shown, then activated; 0 if not within the limit.
     unsigned long fenetreDuProcessus(qint64 pid);
-    // Once the manager has the window framed and shown; active too, if asked.
-    bool attendreGeree(unsigned long fenetre, bool active = true);
+    // Once the manager has the window framed and shown.
+    bool attendreGeree(unsigned long fenetre);
 
     bool iconifier(unsigned long fenetre);
     // Shown again by activating it, as a taskbar does.
@@ -48,6 +48,11 @@ public:
     bool deplacer(unsigned long fenetre, QPoint position);
     bool activer(unsigned long fenetre);
 
+    // Asks the manager to change a state of that window that shows nowhere,
+    // and back, each waited for: whatever it did before answering, as it
+    // follows a change of the screen on its own time, is done by then.
+    bool allerEtRetour(unsigned long fenetre);
+
     // The client's rectangle on the root, and the active window.
     QRect geometrie(unsigned long fenetre);
     unsigned long active();
@@ -60,6 +65,10 @@ private:
     bool estVisible(unsigned long fenetre);
     // Framed, in the normal state, shown, all of it within its frame.
     bool estMontree(unsigned long fenetre);
+    // Iconic, unmapped, its frame too and back around it.
+    bool estIconifiee(unsigned long fenetre);
+    // The window's frame, itself if it has none; 0 if it is gone.
+    unsigned long cadreDe(unsigned long fenetre);
     long etatIcccm(unsigned long fenetre);
     QRect zoneMaximale(unsigned long fenetre);
     bool retourAvant(unsigned long fenetre, const char *etat);

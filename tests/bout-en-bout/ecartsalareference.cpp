@@ -22,13 +22,17 @@ QMap<QString, QString> parSujet(const QStringList &lignes)
     return sujets;
 }
 
-// Which pixels of a picture differ from the first one's.
+// Which pixels of a picture differ from the first one's, of the same size,
+// both 32 bits a pixel; row by row, as pixel() costs a call for each, over
+// every picture of every step.
 QBitArray changements(const QImage &image, const QImage &depart)
 {
     QBitArray changes(image.width() * image.height());
     for (int y = 0; y < image.height(); ++y) {
+        const QRgb *ligne = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const QRgb *premiere = reinterpret_cast<const QRgb *>(depart.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            changes.setBit(y * image.width() + x, image.pixel(x, y) != depart.pixel(x, y));
+            changes.setBit(y * image.width() + x, ligne[x] != premiere[x]);
     }
     return changes;
 }

@@ -6,30 +6,27 @@
 #include "programmelance.h"
 
 #include <QByteArray>
+#include <QVector>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <memory>
 
-namespace {
-
-// The screen's physical size at 96 dots an inch, in millimetres.
-int millimetres(int points)
-{
-    return points * 254 / 960;
-}
-
-} // namespace
-
 EcranRandr::EcranRandr(const QString &affichage)
     : x(affichage)
 {
     int evenement = 0, erreur = 0;
     pret = x.estOuverte() && XRRQueryExtension(x.x(), &evenement, &erreur);
-    // Each change of the screen wakes the wait.
-    if (pret)
-        XRRSelectInput(x.x(), x.racine(), RRScreenChangeNotifyMask);
+    if (!pret)
+        return;
+    // The screen keeps its dots per inch, from which Qt 5 sizes its fonts.
+    const int ecran = DefaultScreen(x.x());
+    pixels = QSize(DisplayWidth(x.x(), ecran), DisplayHeight(x.x(), ecran));
+    millimetres = QSize(DisplayWidthMM(x.x(), ecran), DisplayHeightMM(x.x(), ecran));
+    // Each change of the screen, and the manager's taking it, wake the wait.
+    XRRSelectInput(x.x(), x.racine(), RRScreenChangeNotifyMask);
+    XSelectInput(x.x(), x.racine(), PropertyChangeMask);
 }
 
 unsigned long EcranRandr::modeDe(QSize taille)
@@ -69,8 +66,9 @@ bool EcranRandr::changerDeTaille(QSize taille)
     // The mode must fit the screen at every moment: a larger screen comes
     // before its mode, a smaller one after.
     const auto redimensionner = [&] {
-        XRRSetScreenSize(x.x(), x.racine(), taille.width(), taille.height(), millimetres(taille.width()),
-                         millimetres(taille.height()));
+        XRRSetScreenSize(x.x(), x.racine(), taille.width(), taille.height(),
+                         taille.width() * millimetres.width() / pixels.width(),
+                         taille.height() * millimetres.height() / pixels.height());
     };
     XGrabServer(x.x());
     if (plusGrand)
@@ -81,5 +79,9 @@ bool EcranRandr::changerDeTaille(QSize taille)
         redimensionner();
     XUngrabServer(x.x());
     return etat == RRSetConfigSuccess
-        && x.attendre([&] { return x.geometrie(x.racine()).size() == taille; }, PATIENCE_MS);
+        && x.attendre([&] {
+               const QVector<unsigned long> bureau = x.valeurs(x.racine(), "_NET_DESKTOP_GEOMETRY");
+               return x.geometrie(x.racine()).size() == taille && bureau.size() == 2
+                   && QSize(int(bureau[0]), int(bureau[1])) == taille;
+           }, PATIENCE_MS);
 }

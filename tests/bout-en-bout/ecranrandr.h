@@ -20,7 +20,8 @@ public:
     explicit EcranRandr(const QString &affichage);
 
     bool estPret() const { return pret; }
-    // Whether the root has that size once the mode is set.
+    // Whether the root has that size once the mode is set, and the window
+    // manager's desktop (_NET_DESKTOP_GEOMETRY) too.
     bool changerDeTaille(QSize taille);
 
 private:
@@ -28,6 +29,9 @@ private:
 
     ConnexionX x;
     bool pret = false;
+    // The screen's size when the object was made, in pixels and in millimetres.
+    QSize pixels;
+    QSize millimetres;
 };
 
 #endif // ECRANRANDR_H

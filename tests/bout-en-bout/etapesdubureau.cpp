@@ -22,10 +22,8 @@ Etape raccourci(const QString &nom, int acquises, int enregistrees, int ecriture
 Etape clic(const QString &nom, int acquises, int enregistrees, int ecritures)
 {
     const QString texte = controles::nomme(nom).texte;
-    return {QStringLiteral("a click on ") + texte, [texte](Bureau &b) {
-        b.vue.cliquer(texte);
-        return true;
-    }, acquises, enregistrees, ecritures};
+    return {QStringLiteral("a click on ") + texte, [texte](Bureau &b) { return b.vue.cliquer(texte); }, acquises,
+            enregistrees, ecritures};
 }
 
 Etape touche(const QString &nom, const QString &symbole, const QStringList &modificateurs)

@@ -15,6 +15,8 @@ namespace {
 // unless maximised or in full screen, and off the corner itself, where a
 // manager may act.
 const QPoint REPOS(50, 50);
+// How many exposes at most until the window draws the same twice.
+const int TOURS = 20;
 
 } // namespace
 
@@ -54,14 +56,49 @@ QImage FenetreTemoignee::releverDepart()
     return aLEcran->estVide() ? QImage() : depart;
 }
 
+bool FenetreTemoignee::auRepos(QImage &image)
+{
+    // Each expose is drawn once the program has handled what came before
+    // it, but what that made it do later (a layout done on the next turn of
+    // its event loop) may come after: until two in a row show the same.
+    QImage precedente;
+    for (int tour = 0; tour < TOURS; ++tour) {
+        bool entiere = false;
+        if (!temoin.exposer(entiere))
+            return false;
+        image = entiere ? imageDeFenetre(affichage, QString::number(id)) : QImage();
+        if (tour > 0 && image == precedente)
+            return true;
+        precedente = image;
+    }
+    return false;
+}
+
+QImage FenetreTemoignee::image()
+{
+    QImage vue;
+    return auRepos(vue) ? vue : QImage();
+}
+
+QImage FenetreTemoignee::autreAspect(const QImage &avant)
+{
+    for (;;) {
+        temoin.oublierLesDessins();
+        if (imageDeFenetre(affichage, QString::number(id)) != avant)
+            return image();
+        if (!temoin.attendreUnDessin())
+            return QImage();
+    }
+}
+
 QStringList FenetreTemoignee::curseurs()
 {
     QStringList lignes;
     for (const QString &cible : ControlesALEcran::uneParControle()) {
         clavierSouris.deplacer(QString::number(id), aLEcran->point(cible));
         clavierSouris.synchroniser();
-        bool entiere = false;
-        temoin.exposer(entiere);
+        // The program sets the cursor of the control it finds under the pointer.
+        image();
         lignes << QStringLiteral("cursor over %1: %2").arg(cible, temoin.curseur());
     }
     clavierSouris.deplacerSurLEcran(REPOS);
@@ -72,10 +109,10 @@ QStringList FenetreTemoignee::curseurs()
 bool FenetreTemoignee::relever(const QString &etape, Releve &releve)
 {
     releve = Releve{etape, QImage(), QStringList()};
-    bool entiere = false;
-    if (temoin.exposer(entiere)) {
-        if (entiere && demandes.geometrie(id).size() == geometrieDeDepart.size()) {
-            releve.image = imageDeFenetre(affichage, QString::number(id));
+    QImage vue;
+    if (auRepos(vue)) {
+        if (!vue.isNull() && demandes.geometrie(id).size() == geometrieDeDepart.size()) {
+            releve.image = vue;
             releve.dehors << curseurs();
         }
     } else if (!temoin.repondre()) {
@@ -85,23 +122,6 @@ bool FenetreTemoignee::relever(const QString &etape, Releve &releve)
     return true;
 }
 
-QImage FenetreTemoignee::image()
-{
-    bool entiere = false;
-    return temoin.exposer(entiere) && entiere ? imageDeFenetre(affichage, QString::number(id)) : QImage();
-}
-
-bool FenetreTemoignee::attendreUnAutreAspect(const QImage &avant)
-{
-    for (;;) {
-        temoin.oublierLesDessins();
-        if (imageDeFenetre(affichage, QString::number(id)) != avant)
-            return true;
-        if (!temoin.attendreUnDessin())
-            return false;
-    }
-}
-
 Releve FenetreTemoignee::releverDehors(const QString &etape)
 {
     return Releve{etape, QImage(),
@@ -109,16 +129,23 @@ Releve FenetreTemoignee::releverDehors(const QString &etape)
                    QStringLiteral("bells rung: %1").arg(temoin.sonneries())}};
 }
 
-void FenetreTemoignee::cliquer(const QString &cible)
+bool FenetreTemoignee::cliquer(const QString &cible)
 {
-    clavierSouris.cliquer(QString::number(id), aLEcran->point(cible), 1);
+    // Openbox holds the pointer as a button goes down, then lets it go: a
+    // pointer that leaves before the program has read the release, as no
+    // hand can, presses nothing. The button is seen going down, then up.
+    clavierSouris.deplacer(QString::number(id), aLEcran->point(cible));
     clavierSouris.synchroniser();
-    // A pointer that leaves the button before the program has read its
-    // release, as no hand can, presses nothing.
-    bool entiere = false;
-    temoin.exposer(entiere);
+    const QImage survole = image();
+    clavierSouris.presser(1, true);
+    clavierSouris.synchroniser();
+    const QImage enfonce = autreAspect(survole);
+    clavierSouris.presser(1, false);
+    clavierSouris.synchroniser();
+    const bool relache = !enfonce.isNull() && !autreAspect(enfonce).isNull();
     clavierSouris.deplacerSurLEcran(REPOS);
     clavierSouris.synchroniser();
+    return relache;
 }
 
 QByteArray FenetreTemoignee::nouvelleSortie()

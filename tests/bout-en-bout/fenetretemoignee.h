@@ -54,8 +54,8 @@ public:
     const ControlesALEcran &controles() const { return *aLEcran; }
     QRect premiereGeometrie() const { return geometrieDeDepart; }
     // A left click on that part of the window (ControlesALEcran's names),
-    // the pointer then back to rest.
-    void cliquer(const QString &cible);
+    // the pointer then back to rest; false if it was not seen to press.
+    bool cliquer(const QString &cible);
 
     // The first picture, which finds the controls and which later ones are
     // compared with; null if they cannot be found in it.
@@ -66,9 +66,9 @@ public:
     // The window as it stands once every input and event before is handled
     // and drawn; null if it is not wholly shown.
     QImage image();
-    // Waits until the window draws itself otherwise than in that picture;
-    // false if it does not within the limit.
-    bool attendreUnAutreAspect(const QImage &avant);
+    // The same once it has drawn itself otherwise than in that picture;
+    // null if it does not within the limit.
+    QImage autreAspect(const QImage &avant);
     // Once its process has ended: all it did has reached the server, and
     // only what is outside any window is left to see.
     Releve releverDehors(const QString &etape);
@@ -81,6 +81,9 @@ public:
     bool fermer();
 
 private:
+    // Whether the window is shown and drew the same after two exposes in a
+    // row; its picture then, null if not all of it was exposed.
+    bool auRepos(QImage &image);
     QStringList curseurs();
 
     ServeurX &serveur;

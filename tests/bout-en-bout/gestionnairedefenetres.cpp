@@ -7,9 +7,18 @@
 #include "dossiersprives.h"
 #include "programmelance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 
 #include <X11/Xlib.h>
+
+namespace {
+
+// What openbox prints, through the command it runs at the end of its
+// start-up, once it waits on its event loop.
+const QByteArray PRET("openbox: start-up over\n");
+
+} // namespace
 
 GestionnaireDeFenetres::GestionnaireDeFenetres(const QString &affichage, const QString &quel)
     : affichage(affichage)
@@ -32,6 +41,14 @@ bool GestionnaireDeFenetres::demarrer()
     // dbus-x11 installed), which would outlive the test.
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
     QString programme = quel;
+    QStringList arguments;
+    // Openbox names itself, then reads what waits on its connection into a
+    // queue of its own as it takes a time from the server, and its event
+    // loop wakes only for the connection: a window mapped in between would
+    // stay unmanaged until some other event came. It runs this command
+    // after its last such read, just before its loop.
+    if (quel == QLatin1String("openbox"))
+        arguments << QStringLiteral("--startup") << QStringLiteral("echo ") + QString::fromLatin1(PRET.trimmed());
     if (quel == QLatin1String("kwin")) {
         programme = QStringLiteral("kwin_x11");
         // Compositing would start a second or two after the manager is up,
@@ -42,8 +59,8 @@ bool GestionnaireDeFenetres::demarrer()
     }
     processus.setProcessEnvironment(env);
     processus.setProcessChannelMode(QProcess::MergedChannels);
-    processus.start(programme, QStringList());
-    if (!processus.waitForStarted(10000))
+    processus.start(programme, arguments);
+    if (!processus.waitForStarted(10000) || (!arguments.isEmpty() && !attendreLaFinDuDemarrage()))
         return false;
     ConnexionX x(affichage);
     if (!x.estOuverte())
@@ -51,6 +68,17 @@ bool GestionnaireDeFenetres::demarrer()
     XSelectInput(x.x(), x.racine(), PropertyChangeMask);
     x.attendre([&] { return estLa(x) || processus.state() != QProcess::Running; }, PATIENCE_MS);
     return estLa(x) && processus.state() == QProcess::Running;
+}
+
+bool GestionnaireDeFenetres::attendreLaFinDuDemarrage()
+{
+    const QDeadlineTimer limite(PATIENCE_MS);
+    while (!sortie.contains(PRET)) {
+        if (!processus.waitForReadyRead(int(limite.remainingTime())))
+            return false;
+        sortie += processus.readAll();
+    }
+    return true;
 }
 
 bool GestionnaireDeFenetres::estLa(ConnexionX &x)
@@ -68,5 +96,6 @@ bool GestionnaireDeFenetres::estLa(ConnexionX &x)
 
 QByteArray GestionnaireDeFenetres::journal()
 {
-    return processus.readAll();
+    sortie += processus.readAll();
+    return sortie;
 }

@@ -25,7 +25,7 @@ public:
     GestionnaireDeFenetres &operator=(const GestionnaireDeFenetres &) = delete;
 
     // Whether it came up: it names itself on the root (EWMH) and owns the
-    // screen's manager selection (ICCCM).
+    // screen's manager selection (ICCCM); openbox also says its start-up is over.
     bool demarrer();
     // The name it gives itself ("Openbox", "KWin").
     QString nom() const { return nomDonne; }
@@ -34,12 +34,14 @@ public:
 
 private:
     bool estLa(ConnexionX &x);
+    bool attendreLaFinDuDemarrage();
 
     QString affichage;
     QString quel;
     QTemporaryDir maison;
     ProcessusLie processus;
     QString nomDonne;
+    QByteArray sortie;
 };
 
 #endif // GESTIONNAIREDEFENETRES_H

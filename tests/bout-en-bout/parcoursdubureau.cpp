@@ -92,8 +92,8 @@ void ParcoursDuBureau::parcourir(const QString &chemin, const QProcessEnvironmen
 
     autre.montrer();
     // KWin keeps a window that comes while another is active from taking
-    // the focus: it is activated, as a taskbar would.
-    QVERIFY2(demandes.attendreGeree(autre.fenetre(), false) && demandes.activer(autre.fenetre()),
+    // the focus: it is activated, as a click on it would.
+    QVERIFY2(demandes.attendreGeree(autre.fenetre()) && demandes.activer(autre.fenetre()),
              "the other client's window was not framed and activated");
     QVERIFY2(demandes.activer(vue.fenetre()), "the window was not activated again");
     noter(vue, QStringLiteral("the first state"));
@@ -104,6 +104,10 @@ void ParcoursDuBureau::parcourir(const QString &chemin, const QProcessEnvironmen
         franchir(etape, bureau);
         if (QTest::currentTestFailed())
             return;
+        // What the manager does of its own after the step (KWin moves a
+        // window the screen has shrunk from) is done before the window is seen.
+        QVERIFY2(demandes.allerEtRetour(autre.fenetre()),
+                 qPrintable(QStringLiteral("after \"%1\", the manager did not answer").arg(etape.nom)));
         noter(vue, etape.nom);
         if (QTest::currentTestFailed())
             return;

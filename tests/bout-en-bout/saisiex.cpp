@@ -95,8 +95,13 @@ void SaisieX::deplacerSurLEcran(QPoint point)
 void SaisieX::cliquer(const QString &fenetre, QPoint point, int bouton)
 {
     deplacer(fenetre, point);
-    XTestFakeButtonEvent(display, unsigned(bouton), True, CurrentTime);
-    XTestFakeButtonEvent(display, unsigned(bouton), False, CurrentTime);
+    presser(bouton, true);
+    presser(bouton, false);
+}
+
+void SaisieX::presser(int bouton, bool enfonce)
+{
+    XTestFakeButtonEvent(display, unsigned(bouton), enfonce ? True : False, CurrentTime);
 }
 
 void SaisieX::synchroniser()

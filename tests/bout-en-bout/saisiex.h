@@ -40,6 +40,8 @@ public:
     void deplacerSurLEcran(QPoint point);
     // Pressed and released over this point of the window.
     void cliquer(const QString &fenetre, QPoint point, int bouton);
+    // The button held down, or let go, where the pointer is.
+    void presser(int bouton, bool enfonce);
     // Returns once the server has handed every input sent so far on.
     void synchroniser();
 

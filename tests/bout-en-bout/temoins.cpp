@@ -74,8 +74,10 @@ QImage imageDeFenetre(const QString &affichage, const QString &fenetre)
             return;
         resultat = QImage(attributs.width, attributs.height, QImage::Format_RGB32);
         for (int y = 0; y < attributs.height; ++y) {
+            // Row by row: setPixel() would check the image for each pixel.
+            QRgb *ligne = reinterpret_cast<QRgb *>(resultat.scanLine(y));
             for (int x = 0; x < attributs.width; ++x)
-                resultat.setPixel(x, y, QRgb(XGetPixel(image, x, y) & 0xffffff) | 0xff000000u);
+                ligne[x] = QRgb(XGetPixel(image, x, y) & 0xffffff) | 0xff000000u;
         }
         XDestroyImage(image);
     });

@@ -77,11 +77,6 @@ void TemoinX::noter(const XEvent &evenement)
     }
 }
 
-bool TemoinX::exposer(bool &entiere)
-{
-    return exposerUneFois(entiere) && exposerUneFois(entiere);
-}
-
 void TemoinX::oublierLesDessins()
 {
     XSync(x.x(), False);
@@ -95,7 +90,7 @@ bool TemoinX::attendreUnDessin()
                       [&](const XEvent &evenement) { noter(evenement); });
 }
 
-bool TemoinX::exposerUneFois(bool &entiere)
+bool TemoinX::exposer(bool &entiere)
 {
     // What was drawn before this is no answer to the expose.
     oublierLesDessins();

@@ -28,10 +28,10 @@ public:
     void observer(unsigned long fenetre, qint64 pid);
 
     // Has the server expose the window and waits until it has drawn all that
-    // was exposed, twice: a repaint that was on its way already ends the
-    // first wait at most. entiere then tells whether all of it was exposed
-    // (on the screen, nothing over it). False if nothing of it is shown, or
-    // it did not draw within the limit.
+    // was exposed; entiere then tells whether all of it was exposed (on the
+    // screen, nothing over it). False if nothing of it is shown, or it did
+    // not draw within the limit. A repaint already on its way may end the
+    // wait: the caller exposes again until it sees the same.
     bool exposer(bool &entiere);
     // What the window drew so far is forgotten; then, whether it draws
     // anything within the limit, whatever makes it.
@@ -57,7 +57,6 @@ public:
 
 private:
     void noter(const XEvent &evenement);
-    bool exposerUneFois(bool &entiere);
     QString proprietaire(unsigned long fenetre);
     QString contenu(unsigned long selection);
     QString decrire(unsigned long nom, const ProprieteX &propriete);

@@ -138,7 +138,7 @@ QVector<Etape> TestBureauX11::etapesDuBureau() const
         // Done once the window shows it, its focus frame gone.
         {"another client activated", [](Bureau &b) {
              const QImage active = b.vue.image();
-             return b.demandes.activer(b.autre.fenetre()) && b.vue.attendreUnAutreAspect(active);
+             return b.demandes.activer(b.autre.fenetre()) && !b.vue.autreAspect(active).isNull();
          }},
         {"activated again", [](Bureau &b) { return b.demandes.activer(b.vue.fenetre()); }},
         copieAilleurs(),
