@@ -67,6 +67,7 @@ private:
     // A display of its own for each row, under the row's manager.
     void preparerLeBureau(const QString &gestionnaire);
     QProcessEnvironment environnement() const;
+    QProcessEnvironment environnementNu() const;
     QVector<Etape> etapesDuBureau() const;
     // The program's steps against the bare window's, their pictures too if asked.
     void comparer(const ParcoursDuBureau &programme, const ParcoursDuBureau &reference, bool avecImages);
@@ -104,6 +105,19 @@ QProcessEnvironment TestBureauX11::environnement() const
     // machine has installed. No session bus to reach, nor to start.
     env.insert(QStringLiteral("XCURSOR_PATH"), QStringLiteral("/nonexistent"));
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+    return env;
+}
+
+QProcessEnvironment TestBureauX11::environnementNu() const
+{
+    // Qt 5 loads its GLX integration into the bare window, which leaves
+    // nothing out as the program does, and with it Mesa, which keeps no
+    // frame pointers and unloads its driver before exit: on a sanitized
+    // build, Mesa's once-only state is told apart from a leak only on stacks
+    // unwound in full.
+    QProcessEnvironment env = environnement();
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
     return env;
 }
 
@@ -206,7 +220,7 @@ void TestBureauX11::evenementsDuBureau()
     for (const outils::LigneTable &ligne : attendus::lignesGraineZero(attendus::HORODATAGE, ACQUISES))
         rangees << ligne.horodatage << ligne.temperature;
     ParcoursDuBureau reference(*serveur, false);
-    reference.parcourir(QStringLiteral(QUILLEMAR_FENETRE_NUE), environnement(), rangees, versCharger, etapesDuBureau());
+    reference.parcourir(QStringLiteral(QUILLEMAR_FENETRE_NUE), environnementNu(), rangees, versCharger, etapesDuBureau());
     if (QTest::currentTestFailed())
         return;
     comparer(programme, reference, true);
@@ -245,7 +259,7 @@ void TestBureauX11::actionsNommees()
     if (QTest::currentTestFailed())
         return;
     ParcoursDuBureau reference(*serveur, false);
-    reference.parcourir(QStringLiteral(QUILLEMAR_FENETRE_NUE), environnement(), QStringList(), {}, etapes);
+    reference.parcourir(QStringLiteral(QUILLEMAR_FENETRE_NUE), environnementNu(), QStringList(), {}, etapes);
     if (QTest::currentTestFailed())
         return;
     comparer(programme, reference, false);
