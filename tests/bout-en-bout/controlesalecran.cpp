@@ -59,6 +59,14 @@ QStringList ControlesALEcran::cibles()
     return toutes << QStringLiteral("the window's margin");
 }
 
+QStringList ControlesALEcran::uneParControle()
+{
+    QStringList parties;
+    for (const controles::Controle &controle : controles::tous())
+        parties << (controle.genre == QLatin1String("QTableWidget") ? QStringLiteral("a cell") : partiesDe(controle).first());
+    return parties;
+}
+
 ControlesALEcran::ControlesALEcran(const QImage &image)
 {
     const QRgb fond = image.pixel(0, 0);

@@ -26,6 +26,9 @@ public:
     bool estVide() const { return points.isEmpty(); }
     // Every part, in the order of the window's rows, then "the window's margin".
     static QStringList cibles();
+    // One part for each control, the one a person points at: its field for
+    // the count, a cell for the table.
+    static QStringList uneParControle();
     QPoint point(const QString &cible) const { return points.value(cible); }
 
     // The picture with these controls (by the names of the window's

@@ -3,6 +3,8 @@
 
 #include "horlogeduprogramme.h"
 
+#include "attendus.h"
+
 QProcessEnvironment avecHorloge(QProcessEnvironment env, const QString &depart)
 {
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLEMAR_HORLOGE));
@@ -18,4 +20,11 @@ QProcessEnvironment avecHorlogesAccelerees(QProcessEnvironment env, const QStrin
     env.insert(QStringLiteral("FAKETIME"), QStringLiteral("@%1 x%2").arg(depart).arg(rythme));
     env.remove(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"));
     return env;
+}
+
+QProcessEnvironment avecHorlogeArretee(const QProcessEnvironment &env)
+{
+    QProcessEnvironment arretee = avecHorloge(env, QString::fromLatin1(attendus::INSTANT));
+    arretee.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
+    return arretee;
 }

@@ -25,8 +25,14 @@ bool ProgrammeLance::lancer(const QString &dossier, const QProcessEnvironment &e
 
 bool ProgrammeLance::lancerSousUnAutreNom(const QString &dossier, const QProcessEnvironment &env)
 {
-    const QString lien = QDir(dossier).filePath(QStringLiteral("autre-nom"));
-    return QFile::link(chemin, lien) && lancerDepuis(lien, dossier, env, QStringList());
+    return lancerSousLeNom(QStringLiteral("autre-nom"), dossier, env);
+}
+
+bool ProgrammeLance::lancerSousLeNom(const QString &nom, const QString &dossier, const QProcessEnvironment &env,
+                                     const QStringList &arguments)
+{
+    const QString lien = QDir(dossier).filePath(nom);
+    return QFile::link(chemin, lien) && lancerDepuis(lien, dossier, env, arguments);
 }
 
 QStringList ProgrammeLance::commandeSurSystemePlein(const QString &dossier)

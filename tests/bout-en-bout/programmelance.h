@@ -28,6 +28,9 @@ public:
     // desktop matches its window by (X11 class, Wayland app_id) can only come
     // from the program itself.
     bool lancerSousUnAutreNom(const QString &dossier, const QProcessEnvironment &env);
+    // The same under this file name, in that folder.
+    bool lancerSousLeNom(const QString &nom, const QString &dossier, const QProcessEnvironment &env,
+                         const QStringList &arguments = {});
 
     // The same in a mount namespace of its own, where its folder is a file
     // system with no room left (a tmpfs of one page, filled), which the test

@@ -28,9 +28,7 @@ QString ProgrammeSurX::lancer(ProgrammeLance &programme, const QString &dossier,
 
 QString ProgrammeSurX::lancerALHeureArretee(ProgrammeLance &programme, const QString &dossier)
 {
-    QProcessEnvironment env = avecHorloge(serveur.environnement(), QString::fromLatin1(attendus::INSTANT));
-    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
-    return lancer(programme, dossier, env);
+    return lancer(programme, dossier, avecHorlogeArretee(serveur.environnement()));
 }
 
 QStringList ProgrammeSurX::presser(const QString &depuis, const QString &bouton)

@@ -84,14 +84,24 @@ void SaisieX::deplacer(const QString &fenetre, QPoint point)
     Window enfant;
     XTranslateCoordinates(display, fenetre.toULong(), DefaultRootWindow(display), point.x(), point.y(), &x, &y,
                           &enfant);
-    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    deplacerSurLEcran(QPoint(x, y));
+}
+
+void SaisieX::deplacerSurLEcran(QPoint point)
+{
+    XTestFakeMotionEvent(display, DefaultScreen(display), point.x(), point.y(), CurrentTime);
 }
 
 void SaisieX::cliquer(const QString &fenetre, QPoint point, int bouton)
 {
     deplacer(fenetre, point);
-    XTestFakeButtonEvent(display, unsigned(bouton), True, CurrentTime);
-    XTestFakeButtonEvent(display, unsigned(bouton), False, CurrentTime);
+    presser(bouton, true);
+    presser(bouton, false);
+}
+
+void SaisieX::presser(int bouton, bool enfonce)
+{
+    XTestFakeButtonEvent(display, unsigned(bouton), enfonce ? True : False, CurrentTime);
 }
 
 void SaisieX::synchroniser()

@@ -35,10 +35,13 @@ public:
     void appuyer(int code, const QStringList &modificateurs = {});
     // The same for the key of a keysym, "n" or "Tab".
     void appuyer(const QString &symbole, const QStringList &modificateurs = {});
-    // The pointer to this point of the window.
+    // The pointer to this point of the window, or of the screen.
     void deplacer(const QString &fenetre, QPoint point);
+    void deplacerSurLEcran(QPoint point);
     // Pressed and released over this point of the window.
     void cliquer(const QString &fenetre, QPoint point, int bouton);
+    // The button held down, or let go, where the pointer is.
+    void presser(int bouton, bool enfonce);
     // Returns once the server has handed every input sent so far on.
     void synchroniser();
 

@@ -55,8 +55,10 @@ QImage lireImage(Display *display, const QString &fenetre)
         return QImage();
     QImage resultat(attributs.width, attributs.height, QImage::Format_RGB32);
     for (int y = 0; y < attributs.height; ++y) {
+        // Row by row: setPixel() would check the image for each pixel.
+        QRgb *ligne = reinterpret_cast<QRgb *>(resultat.scanLine(y));
         for (int x = 0; x < attributs.width; ++x)
-            resultat.setPixel(x, y, QRgb(XGetPixel(image, x, y) & 0xffffff) | 0xff000000u);
+            ligne[x] = QRgb(XGetPixel(image, x, y) & 0xffffff) | 0xff000000u;
     }
     XDestroyImage(image);
     return resultat;

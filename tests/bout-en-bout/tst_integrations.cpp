@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "attendus.h"
+#include "dossiersprives.h"
 #include "horlogeduprogramme.h"
 #include "outils.h"
 #include "programmelance.h"
@@ -42,35 +43,11 @@ int serieDePlasma()
     return 6;
 }
 
-// The standard error's lines, but the program's trace lines.
-QByteArrayList lignesHorsTraces(const QByteArray &erreurs)
-{
-    QByteArrayList lignes;
-    for (const QByteArray &ligne : erreurs.split('\n')) {
-        if (!ligne.isEmpty() && tracesDe(ligne).isEmpty())
-            lignes << ligne;
-    }
-    return lignes;
-}
-
 // The platform theme and widget style plugins mapped into a running process.
 QStringList greffonsDApparence(const ProcessusLie &processus)
 {
     static const QRegularExpression greffon(QStringLiteral("/plugins/(platformthemes|styles)/"));
     return processus.fichiersProjetes().filter(greffon);
-}
-
-// The user's folders, each new and private, in this one.
-bool avecDossiersPrives(QProcessEnvironment &env, const QDir &racine)
-{
-    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString chemin = racine.filePath(QString::fromLatin1(variable).toLower());
-        if (!racine.mkdir(chemin)
-            || !QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-            return false;
-        env.insert(QString::fromLatin1(variable), chemin);
-    }
-    return true;
 }
 
 // A KDE colour scheme chosen, as Plasma's settings write it: its colours, and its name.
@@ -267,10 +244,9 @@ void TestIntegrations::parcoursAuClavier()
     QFETCH(QStringList, reglages);
     QFETCH(QString, couleurs);
     QFETCH(QStringList, greffons);
-    QProcessEnvironment env = avecHorloge(environnementDeSession(reglages, couleurs), QString::fromLatin1(attendus::INSTANT));
     // The integrations read the wall clock any number of times: it stands
     // still, for stamps known in advance.
-    env.insert(QStringLiteral("QUILLEMAR_HORLOGE_PAS"), QStringLiteral("0"));
+    const QProcessEnvironment env = avecHorlogeArretee(environnementDeSession(reglages, couleurs));
     QVERIFY2(env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), "the session could not be set up");
 
     ProgrammeLance nue(QStringLiteral(QUILLEMAR_FENETRE_NUE));
@@ -308,9 +284,9 @@ void TestIntegrations::parcoursAuClavier()
     QCOMPARE(tracesDe(sortie, attendus::ENREGISTREMENT), attendus::tracesGraineZero(attendus::ENREGISTREMENT, attendus::HORODATAGE, 3));
 
     // Lines of the integration's own are there for any program: the bare window's.
-    const QByteArrayList deLaNue = lignesHorsTraces(erreursNue);
+    const QByteArrayList deLaNue = attendus::autresLignes(erreursNue);
     QByteArrayList enPlus;
-    for (const QByteArray &ligne : lignesHorsTraces(sortie)) {
+    for (const QByteArray &ligne : attendus::autresLignes(sortie)) {
         if (!deLaNue.contains(ligne))
             enPlus << ligne;
     }

@@ -114,6 +114,16 @@ QByteArray ligneTrace(const QByteArray &operation, const LigneTable &ligne)
         + '\n';
 }
 
+QByteArrayList autresLignes(const QByteArray &sortie)
+{
+    QByteArrayList lignes;
+    for (const QByteArray &ligne : sortie.split('\n')) {
+        if (!ligne.isEmpty() && tracesDe(ligne).isEmpty())
+            lignes << ligne;
+    }
+    return lignes;
+}
+
 QByteArrayList tracesDe(const QByteArray &sortie, const QByteArray &operation)
 {
     const QRegularExpression forme = formeDeTrace(

@@ -46,6 +46,9 @@ QByteArray ligneTrace(const QByteArray &operation, const outils::LigneTable &lig
 // each with its newline; of either operation when none is named.
 QByteArrayList tracesDe(const QByteArray &sortie, const QByteArray &operation = QByteArray());
 
+// The other lines of what a program wrote on standard error, without their newlines.
+QByteArrayList autresLignes(const QByteArray &sortie);
+
 // The row a trace line gives: "..> 22/12/2026 12:26 : 20.15 °C.." -> "22/12/2026 12:26", "20.15".
 outils::LigneTable ligneDe(const QByteArray &trace);
 QList<outils::LigneTable> lignesDe(const QByteArrayList &traces);
