@@ -29,6 +29,29 @@ using Immediat = QWindowSystemInterface::SynchronousDelivery;
 
 namespace {
 
+// The window system giving the focus to that window, or taking it from the
+// application: Qt 6.4 and Qt 5 call it handleWindowActivated(), Qt 6.8 and
+// later handleFocusWindowChanged().
+void donnerLeFocus(QWindow *fenetre, Qt::FocusReason raison)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    QWindowSystemInterface::handleFocusWindowChanged<Immediat>(fenetre, raison);
+#else
+    QWindowSystemInterface::handleWindowActivated<Immediat>(fenetre, raison);
+#endif
+}
+
+// The desktop's theme changed, for every window: Qt 5 names no window by
+// default, and Qt 6.11 takes none.
+void changerDeTheme()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QWindowSystemInterface::handleThemeChange();
+#else
+    QWindowSystemInterface::handleThemeChange(nullptr);
+#endif
+}
+
 // What a tablet's stylus tells Qt it is.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 const int STYLET = int(QInputDevice::DeviceType::Stylus);
@@ -153,13 +176,13 @@ void styler(QWindow *fenetre, const QPoint &ou, bool appui)
 void cacher(QWindow *fenetre)
 {
     fenetre->hide();
-    QWindowSystemInterface::handleWindowActivated<Immediat>(nullptr, Qt::ActiveWindowFocusReason);
+    donnerLeFocus(nullptr, Qt::ActiveWindowFocusReason);
 }
 
 void montrer(QWindow *fenetre)
 {
     fenetre->show();
-    QWindowSystemInterface::handleWindowActivated<Immediat>(fenetre, Qt::ActiveWindowFocusReason);
+    donnerLeFocus(fenetre, Qt::ActiveWindowFocusReason);
 }
 
 } // namespace
@@ -290,10 +313,10 @@ QVector<Entree> Bureau::activations()
         const QString nom = QLatin1String(raisons.key(i));
         entrees << enchainer({etape(QStringLiteral("the focus leaving the application (%1)").arg(nom),
                                     [raison](QWidget *) {
-                                        QWindowSystemInterface::handleWindowActivated<Immediat>(nullptr, raison);
+                                        donnerLeFocus(nullptr, raison);
                                     }),
                               etape(QStringLiteral("the focus coming back (%1)").arg(nom), [raison](QWidget *w) {
-                                  QWindowSystemInterface::handleWindowActivated<Immediat>(w->windowHandle(), raison);
+                                  donnerLeFocus(w->windowHandle(), raison);
                               })});
     }
     return entrees;
@@ -335,7 +358,7 @@ QVector<Entree> Bureau::reglages() const
                            [](QWidget *) { QApplication::setStyle(QStringLiteral("Windows")); }),
                      etape(QStringLiteral("the desktop's style back"), [style](QWidget *) { QApplication::setStyle(style); })})
         + enchainer({etape(QStringLiteral("the desktop's theme changed"),
-                           [](QWidget *) { QWindowSystemInterface::handleThemeChange(nullptr); })})
+                           [](QWidget *) { changerDeTheme(); })})
         + enchainer({etape(QStringLiteral("the application's locale made ar_EG"),
                            [langueDe](QWidget *) { langueDe(QLocale(QLocale::Arabic, QLocale::Egypt)); }),
                      etape(QStringLiteral("the application's locale back"), [langueDe, langue](QWidget *) { langueDe(langue); })})
