@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QMetaEnum>
 #include <QScreen>
@@ -20,6 +22,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <qpa/qplatformdrag.h>
+#include <qpa/qplatformnativeinterface.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
@@ -49,6 +52,38 @@ void changerDeTheme()
     QWindowSystemInterface::handleThemeChange();
 #else
     QWindowSystemInterface::handleThemeChange(nullptr);
+#endif
+}
+
+// The screen's resolution changed as a window system changes it. Qt 6 reads
+// it from the platform's screen (from 6.8 on, the news alone changes
+// nothing): the offscreen platform, told a new configuration, changes its
+// screen and tells Qt. Qt 5 takes the news's own value.
+void changerDeResolution(QScreen *ecran, qreal points)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    using Configurer = void (*)(const QJsonObject &, QPlatformNativeInterface *);
+    using Configuration = QJsonObject (*)(QPlatformNativeInterface *);
+    QPlatformNativeInterface *plateforme = QGuiApplication::platformNativeInterface();
+    const auto configuration =
+        reinterpret_cast<Configuration>(plateforme->nativeResourceForIntegration("configuration"));
+    const auto configurer =
+        reinterpret_cast<Configurer>(plateforme->nativeResourceForIntegration("setConfiguration"));
+    if (!configuration || !configurer)
+        qFatal("this platform takes no configuration: the unit suites run on Qt's offscreen platform");
+    QJsonObject reglages = configuration(plateforme);
+    QJsonArray ecrans = reglages.value(QLatin1String("screens")).toArray();
+    for (QJsonValueRef reglage : ecrans) {
+        QJsonObject celuiCi = reglage.toObject();
+        if (celuiCi.value(QLatin1String("name")).toString() == ecran->name()) {
+            celuiCi.insert(QLatin1String("logicalDpi"), qRound(points));
+            reglage = celuiCi;
+        }
+    }
+    reglages.insert(QLatin1String("screens"), ecrans);
+    configurer(reglages, plateforme);
+#else
+    QWindowSystemInterface::handleScreenLogicalDotsPerInchChange(ecran, points, points);
 #endif
 }
 
@@ -378,9 +413,7 @@ QVector<Entree> Bureau::ecrans(QWidget *fenetre) const
     const QRect disponible = premier->availableGeometry();
     const QRect place = fenetre->windowHandle()->geometry();
     const auto resolution = [premier](qreal points) {
-        return [premier, points](QWidget *) {
-            QWindowSystemInterface::handleScreenLogicalDotsPerInchChange(premier, points, points);
-        };
+        return [premier, points](QWidget *) { changerDeResolution(premier, points); };
     };
     const auto surLEcran = [](QScreen *ecran, const QRect &ou) {
         return [ecran, ou](QWidget *w) {

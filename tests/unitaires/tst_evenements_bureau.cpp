@@ -212,8 +212,14 @@ const QMap<QString, Faute> &fautes()
         {"style", surLEvenement(laFenetre, QEvent::StyleChange, toujours, enregistrer)},
         {"langue", surLEvenement(laFenetre, QEvent::LocaleChange, toujours, vider)},
         {"sens", surLEvenement(laFenetre, QEvent::LayoutDirectionChange, toujours, remettreAZero)},
+        // What a program hears of a new resolution: from Qt 6.6 on, that its
+        // window's pixel ratio changed; before, that its screen's dpi did.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        {"resolution", surLEvenement(laFenetre, QEvent::DevicePixelRatioChange, toujours, vider)},
+#else
         {"resolution", surLeSignal([](MaFenetre *f) { return f->screen(); },
                                    &QScreen::logicalDotsPerInchChanged, vider)},
+#endif
         {"autre ecran", surLEvenement(laFenetre, QEvent::ScreenChangeInternal, toujours, acquerir)},
         {"suspendue", surLEvenement(lApplication, QEvent::ApplicationStateChange,
                                     [](MaFenetre *, QEvent *e) {
