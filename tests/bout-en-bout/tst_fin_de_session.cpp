@@ -45,6 +45,17 @@ void dansLesDeuxEtats(int signal = 0)
     }
 }
 
+// One run of the program: the user's folder, watched, the program started
+// there, and what it printed before and after its end began.
+struct Seance
+{
+    QTemporaryDir dossier;
+    std::unique_ptr<TemoinDeDossier> temoin;
+    ProgrammeLance programme;
+    QByteArray sortie;
+    QByteArray apres;
+};
+
 } // namespace
 
 // How a session ends a program: a signal (SIGTERM from a logout or a
@@ -68,12 +79,11 @@ private slots:
     void deconnexion();
 
 private:
-    std::unique_ptr<TemoinDeDossier> dossierDeLUtilisateur(const QTemporaryDir &dossier);
-    void lancer(ProgrammeLance &programme, const QString &dossier, ServeurX &affichage, const QProcessEnvironment &env,
-                int nombre, QByteArray &sortie, const std::function<bool()> &inscrit = [] { return true; });
-    void finir(ProgrammeLance &programme, const QString &cause, const std::function<bool()> &mettreFin,
-               QByteArray &apres);
-    void finiSansRienEcrire(TemoinDeDossier &temoin, const QString &dossier, const QByteArray &sortie);
+    bool dossierDeLUtilisateur(Seance &seance);
+    void lancer(Seance &seance, ServeurX &affichage, const QProcessEnvironment &env, int nombre,
+                const std::function<bool()> &inscrit = [] { return true; });
+    void finir(Seance &seance, const QString &cause, const std::function<bool()> &mettreFin);
+    void finiSansRienEcrire(Seance &seance);
 
     ReglagesNeutres reglages;
     ServeurX serveur;
@@ -86,23 +96,26 @@ void TestFinDeSession::initTestCase()
 }
 
 // The folder holds the file the user saved before; it is watched from then on.
-std::unique_ptr<TemoinDeDossier> TestFinDeSession::dossierDeLUtilisateur(const QTemporaryDir &dossier)
+bool TestFinDeSession::dossierDeLUtilisateur(Seance &seance)
 {
-    QFile fichier(dossier.filePath(QStringLiteral("datas.csv")));
+    QFile fichier(seance.dossier.filePath(QStringLiteral("datas.csv")));
     const bool ecrit = fichier.open(QIODevice::WriteOnly) && fichier.write(fichierDeLUtilisateur()) > 0 && fichier.flush();
     fichier.close();
-    std::unique_ptr<TemoinDeDossier> temoin(new TemoinDeDossier(dossier.path()));
-    return ecrit && temoin->estPret() ? std::move(temoin) : nullptr;
+    seance.temoin.reset(new TemoinDeDossier(seance.dossier.path()));
+    return ecrit && seance.temoin->estPret();
 }
 
-// The program started in that folder, as from a terminal; once it has done
+// The user's file put in the run's folder, then the program started there, as
+// from a terminal; once it has done
 // what `inscrit` waits for (with the test's events handled meanwhile), its
 // window shown and focused, and that many readings acquired by their shortcuts.
-void TestFinDeSession::lancer(ProgrammeLance &programme, const QString &dossier, ServeurX &affichage,
-                              const QProcessEnvironment &env, int nombre, QByteArray &sortie,
+void TestFinDeSession::lancer(Seance &seance, ServeurX &affichage, const QProcessEnvironment &env, int nombre,
                               const std::function<bool()> &inscrit)
 {
-    QVERIFY(programme.lancer(dossier, env));
+    ProgrammeLance &programme = seance.programme;
+    QByteArray &sortie = seance.sortie;
+    QVERIFY(dossierDeLUtilisateur(seance));
+    QVERIFY(programme.lancer(seance.dossier.path(), env));
     QVERIFY2(QTest::qWaitFor(inscrit, PATIENCE_MS), "it did not register with its session manager");
     const QString fenetre = affichage.fenetreFocaliseeDuProcessus(programme.processId());
     QVERIFY2(!fenetre.isEmpty(), "no window appeared");
@@ -118,9 +131,10 @@ void TestFinDeSession::lancer(ProgrammeLance &programme, const QString &dossier,
 
 // What ends it, then the end itself, within the bound, the test's events
 // handled meanwhile; apres gets what it printed from then on.
-void TestFinDeSession::finir(ProgrammeLance &programme, const QString &cause, const std::function<bool()> &mettreFin,
-                             QByteArray &apres)
+void TestFinDeSession::finir(Seance &seance, const QString &cause, const std::function<bool()> &mettreFin)
 {
+    ProgrammeLance &programme = seance.programme;
+    QByteArray &apres = seance.apres;
     QElapsedTimer fin;
     fin.start();
     QVERIFY2(mettreFin(), qPrintable(cause + " could not be given"));
@@ -134,8 +148,11 @@ void TestFinDeSession::finir(ProgrammeLance &programme, const QString &cause, co
 
 // Once it has ended: nothing traced as it ended, the user's file as it was
 // and alone in the folder, which saw nothing written.
-void TestFinDeSession::finiSansRienEcrire(TemoinDeDossier &temoin, const QString &dossier, const QByteArray &sortie)
+void TestFinDeSession::finiSansRienEcrire(Seance &seance)
 {
+    const QByteArray &sortie = seance.apres;
+    const QString dossier = seance.dossier.path();
+    TemoinDeDossier &temoin = *seance.temoin;
     QVERIFY2(tracesDe(sortie).isEmpty(), qPrintable("it traced as it ended:\n" + QString::fromUtf8(tracesDe(sortie).join())));
     QVERIFY2(temoin.evenements().isEmpty(), qPrintable("its folder saw: " + temoin.evenements().join(QStringLiteral(", "))));
     QCOMPARE(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -158,24 +175,21 @@ void TestFinDeSession::signaux()
     QFETCH(int, nombre);
     QFETCH(int, signal);
     const QString nom = QStringLiteral("SIG") + QString::fromLatin1(sigabbrev_np(signal));
-    QTemporaryDir dossier;
-    const std::unique_ptr<TemoinDeDossier> temoin = dossierDeLUtilisateur(dossier);
-    QVERIFY(temoin);
-    ProgrammeLance programme;
-    QByteArray sortie, apres;
-    lancer(programme, dossier.path(), serveur, serveur.environnement(), nombre, sortie);
+    Seance seance;
+    ProgrammeLance &programme = seance.programme;
+    lancer(seance, serveur, serveur.environnement(), nombre);
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(!programme.ignore(signal), qPrintable("the program ignores " + nom));
-    finir(programme, nom, [&] { return ::kill(pid_t(programme.processId()), signal) == 0; }, apres);
+    finir(seance, nom, [&] { return ::kill(pid_t(programme.processId()), signal) == 0; });
     if (QTest::currentTestFailed())
         return;
     // Ended by the signal itself (QProcess gives its number as a crash's
     // code), or by the program's own choice, without failing.
     const bool parLeSignal = programme.exitStatus() == QProcess::CrashExit && programme.exitCode() == signal;
-    QVERIFY2(parLeSignal || programme.finiSansErreur(sortie + apres),
+    QVERIFY2(parLeSignal || programme.finiSansErreur(seance.sortie + seance.apres),
              qPrintable(QStringLiteral("exit code %1 after %2, its standard error is above").arg(programme.exitCode()).arg(nom)));
-    finiSansRienEcrire(*temoin, dossier.path(), apres);
+    finiSansRienEcrire(seance);
 }
 
 void TestFinDeSession::serveurQuiDisparait_data()
@@ -190,18 +204,15 @@ void TestFinDeSession::serveurQuiDisparait()
     QFETCH(int, nombre);
     ServeurX affichage;
     QVERIFY2(affichage.demarrer(), "Xvfb did not start");
-    QTemporaryDir dossier;
-    const std::unique_ptr<TemoinDeDossier> temoin = dossierDeLUtilisateur(dossier);
-    QVERIFY(temoin);
-    ProgrammeLance programme;
-    QByteArray sortie, apres;
-    lancer(programme, dossier.path(), affichage, affichage.environnement(), nombre, sortie);
+    Seance seance;
+    const ProgrammeLance &programme = seance.programme;
+    lancer(seance, affichage, affichage.environnement(), nombre);
     if (QTest::currentTestFailed())
         return;
-    finir(programme, QStringLiteral("its display went"), [&] {
+    finir(seance, QStringLiteral("its display went"), [&] {
         affichage.arreter();
         return true;
-    }, apres);
+    });
     if (QTest::currentTestFailed())
         return;
     // Qt ends the program itself, with status 1 and lines of its own.
@@ -209,8 +220,8 @@ void TestFinDeSession::serveurQuiDisparait()
              qPrintable(QStringLiteral("ended with status %1 (%2) after its display went:\n%3")
                             .arg(programme.exitCode())
                             .arg(programme.exitStatus() == QProcess::NormalExit ? "an exit" : "a crash")
-                            .arg(QString::fromUtf8(sortie + apres))));
-    finiSansRienEcrire(*temoin, dossier.path(), apres);
+                            .arg(QString::fromUtf8(seance.sortie + seance.apres))));
+    finiSansRienEcrire(seance);
 }
 
 void TestFinDeSession::deconnexion_data()
@@ -231,22 +242,19 @@ void TestFinDeSession::deconnexion()
     QVERIFY2(echec.isEmpty(), qPrintable(echec));
     QProcessEnvironment env = serveur.environnement();
     env.insert(QStringLiteral("SESSION_MANAGER"), gestionnaire.adresse());
-    QTemporaryDir dossier;
-    const std::unique_ptr<TemoinDeDossier> temoin = dossierDeLUtilisateur(dossier);
-    QVERIFY(temoin);
-    ProgrammeLance programme;
-    QByteArray sortie, apres;
+    Seance seance;
     // Qt registers as its application starts, and waits for the answer.
-    lancer(programme, dossier.path(), serveur, env, nombre, sortie, [&] { return gestionnaire.clientInscrit(); });
+    lancer(seance, serveur, env, nombre, [&] { return gestionnaire.clientInscrit(); });
     if (!QTest::currentTestFailed())
-        finir(programme, QStringLiteral("the logout began"), [&] { return gestionnaire.deconnecter(); }, apres);
+        finir(seance, QStringLiteral("the logout began"), [&] { return gestionnaire.deconnecter(); });
     if (QTest::currentTestFailed()) {
         qWarning("what the session manager and the program said: %s", qPrintable(gestionnaire.journal()));
         return;
     }
-    QVERIFY2(programme.finiSansErreur(sortie + apres),
-             qPrintable(QStringLiteral("exit code %1 at the logout, its standard error is above").arg(programme.exitCode())));
-    finiSansRienEcrire(*temoin, dossier.path(), apres);
+    QVERIFY2(seance.programme.finiSansErreur(seance.sortie + seance.apres),
+             qPrintable(QStringLiteral("exit code %1 at the logout, its standard error is above")
+                            .arg(seance.programme.exitCode())));
+    finiSansRienEcrire(seance);
 }
 
 QTEST_GUILESS_MAIN(TestFinDeSession)
