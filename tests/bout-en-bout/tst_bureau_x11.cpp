@@ -132,6 +132,17 @@ QVector<Etape> TestBureauX11::etapesDuBureau() const
                      [taille](Bureau &b) { return b.ecran.changerDeTaille(taille); }};
     };
     QVector<Etape> etapes{
+        // Qt takes its window to be left only once no focus has come back
+        // to it for a tenth of a second: until then the user has not left.
+        // Done once the window shows it, its focus frame gone. First, while
+        // the window shows its focus: under openbox, Qt 6.11 draws none once
+        // the window is back from the taskbar, the bare window's alike,
+        // though the manager has made it the active one.
+        {"another client activated", [](Bureau &b) {
+             const QImage active = b.vue.image();
+             return b.demandes.activer(b.autre.fenetre()) && !b.vue.autreAspect(active).isNull();
+         }},
+        {"activated again", [](Bureau &b) { return b.demandes.activer(b.vue.fenetre()); }},
         {"iconified", [](Bureau &b) { return b.demandes.iconifier(b.vue.fenetre()); }},
         {"restored from the taskbar", [](Bureau &b) { return b.demandes.restaurer(b.vue.fenetre()); }},
         {"iconified again", [](Bureau &b) { return b.demandes.iconifier(b.vue.fenetre()); }},
@@ -147,14 +158,6 @@ QVector<Etape> TestBureauX11::etapesDuBureau() const
         {"moved to 200,150", [](Bureau &b) { return b.demandes.deplacer(b.vue.fenetre(), QPoint(200, 150)); }},
         {"moved back",
          [](Bureau &b) { return b.demandes.deplacer(b.vue.fenetre(), b.vue.premiereGeometrie().topLeft()); }},
-        // Qt takes its window to be left only once no focus has come back
-        // to it for a tenth of a second: until then the user has not left.
-        // Done once the window shows it, its focus frame gone.
-        {"another client activated", [](Bureau &b) {
-             const QImage active = b.vue.image();
-             return b.demandes.activer(b.autre.fenetre()) && !b.vue.autreAspect(active).isNull();
-         }},
-        {"activated again", [](Bureau &b) { return b.demandes.activer(b.vue.fenetre()); }},
         copieAilleurs(),
     };
     // Text, then a file, dragged from another client onto each control.
